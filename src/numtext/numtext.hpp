@@ -1,0 +1,50 @@
+// The number text forms of the two coefficient files: which text on a line is
+// a coefficient, which double it stands for, and which characters a double is
+// written as. Nothing here knows about files, streams or messages.
+#pragma once
+
+#include <cstddef>
+
+namespace tapsplit {
+
+// The stored characters of one coefficient text: at most 64, zero-terminated.
+struct NumberBuffer {
+    static constexpr std::size_t capacity = 64;
+    char text[capacity + 1] = {};
+};
+
+// Outcomes of scan_coefficient.
+inline constexpr int number_found = 1;
+inline constexpr int no_number = 0;
+inline constexpr int blank_text = -1;
+
+// Scans `text` (which ends at its first zero byte) for one plain decimal
+// number after optional white space. Returns number_found with the number's
+// stored characters in `number`, no_number, or blank_text. With any outcome but
+// number_found the contents of `number` are unspecified.
+int scan_coefficient(const char* text, NumberBuffer& number);
+
+// The double a scanned number stands for: at most 18 significant digits, scaled
+// with a 64-bit significand and rounded once to double. Beyond the range it is
+// an infinity of the number's sign. Never fails, never raises a floating-point
+// exception.
+double coefficient_value(const NumberBuffer& number);
+
+// The longest text format_coefficient writes: "-1.234567890e-123".
+inline constexpr std::size_t max_coefficient_text = 17;
+
+// Writes the exponent-form text of `value` (16 characters, 17 with a minus
+// sign; no terminator) to `out` and returns the count. A NaN, which the
+// converter never passes, is written as if it were the infinity of its sign.
+std::size_t format_coefficient(double value, char* out);
+
+// The sum of a pair of coefficients as the two-way parallel routine expects it:
+// the exact sum rounded to a 64-bit significand, then to double.
+enum class SumFault { none, overflow, invalid };
+struct PairSum {
+    double value;
+    SumFault fault;  // overflow: the sum reaches 2^1024; invalid: +inf plus -inf
+};
+PairSum pair_sum(double first, double second);
+
+}  // namespace tapsplit

@@ -1,0 +1,1 @@
+// Placeholder until the exact conversion lands.
