@@ -1,0 +1,18 @@
+// Messages and the usage text. Every line end the program writes is CR LF,
+// on the console as in the output file.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace tapsplit {
+
+// Writes `text` with each line feed as CR LF and flushes it, so that a message
+// shows at once and survives however the process ends.
+void show(std::FILE* stream, std::string_view text);
+
+// show() for a message that names something: prefix, then the name up to its
+// first zero byte, then suffix.
+void show(std::FILE* stream, std::string_view prefix, const char* name, std::string_view suffix);
+
+}  // namespace tapsplit

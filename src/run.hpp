@@ -1,0 +1,15 @@
+// The run sequence: argument words in, exit status out.
+#pragma once
+
+#include <cstddef>
+
+namespace tapsplit {
+
+inline constexpr int status_refused = 1;
+
+// Converts the direct coefficient file named by words[1] into the radix-2
+// coefficient file named by words[2]; words[0] and any words after the second
+// are not used. Returns the exit status.
+int run(std::size_t word_count, const char* const* words);
+
+}  // namespace tapsplit

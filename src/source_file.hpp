@@ -1,0 +1,27 @@
+// Opening the direct coefficient file. The converter reads its source four
+// times from the first byte; a source that cannot be read again (a pipe, a
+// terminal) is copied to an unnamed temporary file as the first pass reads it.
+#pragma once
+
+#include <cstdio>
+
+namespace tapsplit {
+
+struct SourceFile {
+    std::FILE* file = nullptr;
+    std::FILE* spool = nullptr;  // the copy, for a source that cannot be rewound
+};
+
+// Opens `name` for reading in binary mode. False when it cannot be opened, is
+// a folder, or needs a copy that cannot be made.
+bool open_source(const char* name, SourceFile& source);
+
+// Closes the source and its copy; the result does not matter to the run.
+void close_source(SourceFile& source);
+
+// True when `destination_name` is the very file the source is read from (by
+// file identity, so other spellings and links count), which opening the
+// destination would empty. Only a regular file can be lost this way.
+bool is_same_file(const SourceFile& source, const char* destination_name);
+
+}  // namespace tapsplit

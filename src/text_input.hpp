@@ -1,0 +1,57 @@
+// The reading rules of the direct coefficient file, over a file opened in
+// binary mode, so that no platform's text mode has a say:
+// - the data ends at the end of the file or at its first Ctrl-Z;
+// - CR directly before LF is dropped; any other CR is an ordinary character;
+// - a line piece is at most 255 characters (counted after that), up to and
+//   including its line feed, followed by a zero byte;
+// - a read error counts as the end of the data.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace tapsplit {
+
+// One line piece and the zero byte after it.
+struct LineBuffer {
+    static constexpr std::size_t capacity = 255;
+    char text[capacity + 1];
+};
+
+class TextInput {
+public:
+    // Reads `file` from its current position; the file stays the caller's.
+    explicit TextInput(std::FILE* file);
+
+    // Copies every byte read from the file to `spool` as well, so that a
+    // source that cannot be read twice (a pipe, a terminal) can be read again
+    // from the copy after rewind().
+    void copy_to(std::FILE* spool);
+
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
+
+    // Reads the next piece into `line`. False when the data ended before any
+    // character; `line` then holds an empty text.
+    bool read_piece(LineBuffer& line);
+
+    // Starts again from the first byte and clears the end of the data. With a
+    // copy, reading goes on from the copy. False when the copy is incomplete
+    // or the file cannot be rewound.
+    bool rewind();
+
+private:
+    bool refill();
+    int next_byte();
+    int peek_byte();
+
+    std::FILE* file_;
+    std::FILE* spool_ = nullptr;
+    bool spool_failed_ = false;
+    bool ended_ = false;
+    std::size_t position_ = 0;
+    std::size_t length_ = 0;
+    unsigned char buffer_[8192];
+};
+
+}  // namespace tapsplit

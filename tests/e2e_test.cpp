@@ -1,0 +1,254 @@
+// The built program, run from outside on small inputs: standard output,
+// standard error, exit status and the destination's bytes, all compared whole.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process_runner.hpp"
+
+namespace tapsplit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const std::string usage =
+    "USAGE:\ttapsplit <direct coeff src file>  <rad-2 FIR coeff dest. file> \r\n"
+    "    This routine converts direct FIR coefficients into  \r\n"
+    "    radix-2 FIR coefficients for POLYDUO. \r\n";
+const std::string not_found = "Error: flt pnt number not found:\r\n       line=";
+const std::string odd = "Error: # of taps and filter coeff. must be even!\r\n";
+const std::string empty = "Error: input file is empty \r\n";
+
+// The destination as the converter writes it: each text, a space, CR LF.
+std::string radix2_lines(const std::vector<std::string>& texts) {
+    std::string bytes;
+    for (const std::string& text : texts) bytes += text + " \r\n";
+    return bytes;
+}
+
+std::string repeated_lines(const std::string& line, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += line;
+    return bytes;
+}
+
+class Converter : public ::testing::Test {
+protected:
+    ProcessResult convert(const std::string& input_bytes) {
+        write_file(folder / "in.txt", input_bytes);
+        return run_program({"in.txt", "out.txt"}, folder.path());
+    }
+    bool destination_exists() const { return fs::exists(folder / "out.txt"); }
+    std::string destination() const { return read_file(folder / "out.txt"); }
+
+    ScratchFolder folder;
+};
+
+struct Rejection {
+    const char* name;
+    std::string input;
+    std::string err;
+};
+
+TEST_F(Converter, RejectedInputsLeaveNoDestination) {
+    const std::string line_255 = "1" + std::string(254, ' ');
+    const Rejection cases[] = {
+        {"empty file", "", empty},
+        {"Ctrl-Z as first byte", "\x1a" "1\n2\n", empty},
+        {"one line", "1\n", odd},
+        {"three lines", "1\n2\n3\n", odd},
+        {"bare line feed first", "\n1\n", not_found + "\r\n\r\n"},
+        {"empty line after two good ones", "1\n2\n\n", not_found + "\r\n\r\n"},
+        {"spaces without a line end", "1\n2\n   ", not_found + "   \r\n"},
+        {"word shown with its own line end", "1\nabc\r\n2\n", not_found + "abc\r\n\r\n"},
+        {"CR alone does not end a line", "1\r2\r3\r4", odd},
+        {"CR kept when not before LF", "1\n\rx\n", not_found + "\r" "x\r\n\r\n"},
+        {"255-character line splits off its line feed", line_255 + "\n2\n", not_found + "\r\n\r\n"},
+        {"Ctrl-Z cuts the count", "1\n2\n3\x1a" "4\n", odd},
+        {"zero byte at start of a line", "1\n"s + '\0' + "2\n", not_found + "\r\n"},
+        {"text after a zero byte is not shown", "1\nx"s + '\0' + "yz\n", not_found + "x\r\n"},
+        {"hex and names are no numbers", "1\ninf\n", not_found + "inf\r\n\r\n"},
+        {"count above the 16-bit counter", repeated_lines("1\n", 32768),
+         "Error: # of taps exceeds 32766!\r\n"},
+        {"odd count above the counter", repeated_lines("1\n", 32769), odd},
+    };
+    for (const Rejection& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult result = convert(c.input);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_FALSE(destination_exists());
+    }
+}
+
+struct Acceptance {
+    const char* name;
+    std::string input;
+    std::vector<std::string> lines;
+};
+
+TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
+    const std::vector<std::string> one_two = {"1.000000000e+000", "2.000000000e+000",
+                                              "3.000000000e+000"};
+    const Acceptance cases[] = {
+        {"four-line example", "0.5\n-0.25\n0.001\n2\n",
+         {"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000",
+          "2.500000000e-001", "2.001000000e+000"}},
+        {"CR LF line ends", "1\r\n2\r\n", one_two},
+        {"mixed line ends", "1\r\n2\n", one_two},
+        {"last line without a line end", "1\n2", one_two},
+        {"text after the number is ignored", "1,5\n2 000 abc\n", one_two},
+        {"Ctrl-Z ends the data", "1\n2\n\x1a" "garbage\n\n", one_two},
+        {"Ctrl-Z straight after the last number", "1\n2\x1a\n", one_two},
+        {"254 characters and a line end are one piece", "1" + std::string(253, ' ') + "\n2\n", one_two},
+        {"a long line goes on as a piece of its own", "1" + std::string(254, ' ') + "2\n", one_two},
+        {"white space before the number", " \t\v\f1\n\t2\n", one_two},
+    };
+    for (const Acceptance& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult result = convert(c.input);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(destination(), radix2_lines(c.lines));
+    }
+}
+
+TEST_F(Converter, FourLineExampleIs115Bytes) {
+    ASSERT_EQ(convert("0.5\n-0.25\n0.001\n2\n").status, 0);
+    EXPECT_EQ(destination().size(), 115u);
+}
+
+TEST_F(Converter, ExistingDestinationIsEmptiedOnlyOnceTheInputIsAccepted) {
+    write_file(folder / "out.txt", "keep me\n");
+    ASSERT_EQ(convert("1\n").status, 1);
+    EXPECT_EQ(destination(), "keep me\n");
+    ASSERT_EQ(convert("1\n2\n").status, 0);
+    EXPECT_EQ(destination(), radix2_lines({"1.000000000e+000", "2.000000000e+000", "3.000000000e+000"}));
+}
+
+struct CommandLine {
+    const char* name;
+    std::vector<std::string> words;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+TEST(CommandLineTest, MessagesAndStatuses) {
+    ScratchFolder folder;
+    write_file(folder / "in.txt", "1\n2\n");
+    write_file(folder / "bad.txt", "1\n");
+    fs::create_directory(folder / "dir");
+    const CommandLine cases[] = {
+        {"no words", {}, 1, usage, ""},
+        {"one word", {"in.txt"}, 1, usage, ""},
+        {"missing source", {"missing.txt", "out.txt"}, 1, "", "Error opening missing.txt\r\n"},
+        {"empty source word", {"", "out.txt"}, 1, "", "Error opening \r\n"},
+        {"a leading minus is a name", {"-h", "out.txt"}, 1, "", "Error opening -h\r\n"},
+        {"source is a folder", {"dir", "out.txt"}, 1, "", "Error opening dir\r\n"},
+        {"destination folder missing", {"in.txt", "nowhere/out.txt"}, 1, "",
+         "Error opening nowhere/out.txt\r\n"},
+        {"destination is a folder", {"in.txt", "dir"}, 1, "", "Error opening dir\r\n"},
+        {"rejected input never tries the destination", {"bad.txt", "nowhere/out.txt"}, 1, "", odd},
+        {"words after the second are ignored", {"in.txt", "out.txt", "extra", "more"}, 0, "", ""},
+    };
+    for (const CommandLine& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult result = run_program(c.words, folder.path());
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+}
+
+TEST(CommandLineTest, MissingSourceKeepsAnExistingDestination) {
+    ScratchFolder folder;
+    const std::string kept = "0.1 \r\nkeep\x1a these bytes";
+    write_file(folder / "out.txt", kept);
+    const ProcessResult result = run_program({"missing.txt", "out.txt"}, folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Error opening missing.txt\r\n");
+    EXPECT_EQ(read_file(folder / "out.txt"), kept);
+}
+
+TEST(SameFileTest, RefusedWhateverTheSpelling) {
+    ScratchFolder folder;
+    const std::string input = "1\n2\n";
+    fs::create_directory(folder / "sub");
+    write_file(folder / "in.txt", input);
+    fs::create_symlink("in.txt", folder / "link.txt");
+    fs::create_hard_link(folder / "in.txt", folder / "hard.txt");
+    const std::vector<std::vector<std::string>> spellings = {
+        {"in.txt", "in.txt"},
+        {"in.txt", "./sub/../in.txt"},
+        {"in.txt", (folder / "in.txt").string()},
+        {"in.txt", "link.txt"},
+        {"link.txt", "in.txt"},
+        {"in.txt", "hard.txt"},
+    };
+    for (const auto& words : spellings) {
+        SCOPED_TRACE(words[0] + " -> " + words[1]);
+        const ProcessResult result = run_program(words, folder.path());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "Error: source and destination are the same file\r\n");
+        EXPECT_EQ(read_file(folder / "in.txt"), input);
+    }
+}
+
+TEST(PipeSourceTest, GivesWhatTheSameBytesInAFileGive) {
+    if (!fs::exists("/dev/stdin")) GTEST_SKIP() << "no /dev/stdin on this system";
+    ScratchFolder folder;
+    const std::string inputs[] = {"0.5\r\n-0.25\n0.001\n2\x1a" "ignored", "1\n", "1\n2\n\n",
+                                  repeated_lines("0.125\n-3e-5\n", 3000)};
+    for (const std::string& input : inputs) {
+        write_file(folder / "in.txt", input);
+        const ProcessResult from_file = run_program({"in.txt", "file.txt"}, folder.path());
+        const ProcessResult from_pipe = run_program({"/dev/stdin", "pipe.txt"}, folder.path(), &input);
+        EXPECT_EQ(from_pipe.status, from_file.status);
+        EXPECT_EQ(from_pipe.out, from_file.out);
+        EXPECT_EQ(from_pipe.err, from_file.err);
+        EXPECT_EQ(fs::exists(folder / "pipe.txt"), fs::exists(folder / "file.txt"));
+        if (fs::exists(folder / "file.txt")) {
+            EXPECT_EQ(read_file(folder / "pipe.txt"), read_file(folder / "file.txt"));
+        }
+        fs::remove(folder / "pipe.txt");
+        fs::remove(folder / "file.txt");
+    }
+}
+
+TEST(PipeSourceTest, NamedPipeIsReadOnce) {
+    ScratchFolder folder;
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A writer in the background that opens the FIFO once and goes away.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        FILE* f = std::fopen(fifo.c_str(), "wb");
+        if (f != nullptr) {
+            std::fputs("0.5\n-0.25\n0.001\n2\n", f);
+            std::fclose(f);
+        }
+        _exit(0);
+    }
+    const ProcessResult result = run_program({fifo.string(), "out.txt"}, folder.path());
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read_file(folder / "out.txt"),
+              radix2_lines({"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000",
+                            "2.500000000e-001", "2.001000000e+000"}));
+}
+
+}  // namespace
+}  // namespace tapsplit::testing

@@ -1,0 +1,103 @@
+// The reading rules, in-process, on bytes written to a temporary file.
+#include "text_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tapsplit {
+namespace {
+
+using namespace std::string_literals;
+
+std::FILE* file_holding(const std::string& bytes) {
+    std::FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+// Every piece's text, up to its zero byte, and its length in characters.
+std::vector<std::string> pieces_of(TextInput& input) {
+    std::vector<std::string> pieces;
+    LineBuffer line;
+    while (input.read_piece(line)) pieces.emplace_back(line.text);
+    return pieces;
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> pieces;
+};
+
+TEST(TextInput, ReadingRules) {
+    const std::string long_line(300, '7');
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"LF and CR LF read alike", "1\r\n2\n", {"1\n", "2\n"}},
+        {"last line without a line end", "1\n2", {"1\n", "2"}},
+        {"lone CR is ordinary", "1\r2\r\n", {"1\r2\n"}},
+        {"CR as the last byte", "1\r", {"1\r"}},
+        {"CR before Ctrl-Z is the last byte", "1\r\x1a\n", {"1\r"}},
+        {"CR CR LF", "1\r\r\n", {"1\r\n"}},
+        {"Ctrl-Z ends the data", "1\n2\x1a" "3\n", {"1\n", "2"}},
+        {"Ctrl-Z first", "\x1a" "1\n", {}},
+        {"long line in pieces of 255", long_line + "\n",
+         {long_line.substr(0, 255), long_line.substr(255) + "\n"}},
+        {"CR LF counts as one of the 255", std::string(254, 'a') + "\r\nb",
+         {std::string(254, 'a') + "\n", "b"}},
+        {"CR LF straight after 255 characters", std::string(255, 'a') + "\r\nb",
+         {std::string(255, 'a'), "\n", "b"}},
+        {"zero byte ends the text", "a\0b\n"s, {"a"}},
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = file_holding(c.bytes);
+        TextInput input(file);
+        EXPECT_EQ(pieces_of(input), c.pieces) << c.name;
+        std::fclose(file);
+    }
+}
+
+TEST(TextInput, PiecesAcrossTheReadBuffer) {
+    // CR LF pairs that straddle the internal buffer's edge still fold.
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string number = std::to_string(i * 7919 % 100003);
+        bytes += number + "\r\n";
+        expected.push_back(number + "\n");
+    }
+    std::FILE* file = file_holding(bytes);
+    TextInput input(file);
+    EXPECT_EQ(pieces_of(input), expected);
+    std::fclose(file);
+}
+
+TEST(TextInput, RewindStartsAgainAndStopsAtTheSameEnd) {
+    std::FILE* file = file_holding("1\n2\x1a" "3\n");
+    TextInput input(file);
+    const std::vector<std::string> first = pieces_of(input);
+    ASSERT_TRUE(input.rewind());
+    EXPECT_EQ(pieces_of(input), first);
+    std::fclose(file);
+}
+
+TEST(TextInput, RewindReadsTheCopyOfAOneTimeSource) {
+    std::FILE* source = file_holding("1\r\n2\n3");
+    std::FILE* spool = std::tmpfile();
+    TextInput input(source);
+    input.copy_to(spool);
+    const std::vector<std::string> first = pieces_of(input);
+    std::fclose(source);  // the source is gone: only the copy can serve
+    ASSERT_TRUE(input.rewind());
+    EXPECT_EQ(pieces_of(input), first);
+    ASSERT_TRUE(input.rewind());
+    EXPECT_EQ(pieces_of(input), first);
+    std::fclose(spool);
+}
+
+}  // namespace
+}  // namespace tapsplit

@@ -1,0 +1,88 @@
+#include "text_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tapsplit {
+namespace {
+
+// Records every write; refuses the ones it is told to.
+struct RecordingSink {
+    std::vector<std::string> writes;
+    std::size_t refuse_write = static_cast<std::size_t>(-1);  // index of the write to refuse
+    std::size_t short_by = 0;                                 // 0: refuse all of it
+
+    static std::size_t take(void* context, const char* bytes, std::size_t count) {
+        auto& sink = *static_cast<RecordingSink*>(context);
+        const std::size_t index = sink.writes.size();
+        sink.writes.emplace_back(bytes, count);
+        if (index != sink.refuse_write) return count;
+        return sink.short_by == 0 ? 0 : count - sink.short_by;
+    }
+    std::string all() const {
+        std::string bytes;
+        for (const std::string& w : writes) bytes += w;
+        return bytes;
+    }
+};
+
+void write_text(TextOutput& output, const std::string& text) { output.write(text.data(), text.size()); }
+
+TEST(TextOutput, LineFeedsBecomeCrLf) {
+    RecordingSink sink;
+    TextOutput output(RecordingSink::take, &sink);
+    write_text(output, "a \nb\rc \n");
+    EXPECT_TRUE(output.close());
+    EXPECT_EQ(sink.all(), "a \r\nb\rc \r\n");
+}
+
+TEST(TextOutput, BlocksOf512CharactersCountedBeforeCrLf) {
+    RecordingSink sink;
+    TextOutput output(RecordingSink::take, &sink);
+    // 18-character lines: 1000 of them are 18000 characters, 35 full blocks.
+    for (int i = 0; i < 1000; ++i) write_text(output, "5.000000000e-001 \n");
+    ASSERT_EQ(sink.writes.size(), 35u);
+    EXPECT_TRUE(output.close());
+    ASSERT_EQ(sink.writes.size(), 36u);
+    auto characters_in = [](const std::string& block) {
+        return block.size() - static_cast<std::size_t>(std::count(block.begin(), block.end(), '\r'));
+    };
+    for (std::size_t i = 0; i < 35; ++i) EXPECT_EQ(characters_in(sink.writes[i]), 512u) << "block " << i;
+    EXPECT_EQ(characters_in(sink.writes.back()), 18000u - 35 * 512);
+    EXPECT_EQ(sink.all().size(), 19000u);
+}
+
+TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
+    struct Case {
+        const char* name;
+        std::size_t refuse_write;
+        std::size_t short_by;
+    };
+    const Case cases[] = {
+        {"first block refused", 0, 0},
+        {"a middle block short by one byte", 3, 1},
+        {"only the last write-out refused", 5, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        sink.refuse_write = c.refuse_write;
+        sink.short_by = c.short_by;
+        TextOutput output(RecordingSink::take, &sink);
+        for (int i = 0; i < 150; ++i) write_text(output, "-2.500000000e-001 \n");  // 5 blocks and a rest
+        EXPECT_FALSE(output.close()) << c.name;
+        EXPECT_EQ(sink.writes.size(), 6u) << c.name;
+    }
+}
+
+TEST(TextOutput, NothingRefusedClosesClean) {
+    RecordingSink sink;
+    TextOutput output(RecordingSink::take, &sink);
+    write_text(output, "x\n");
+    EXPECT_TRUE(output.close());
+}
+
+}  // namespace
+}  // namespace tapsplit
