@@ -1,0 +1,98 @@
+// The double-extended number: a 64-bit significand with its exponent and sign,
+// as the x87 unit holds it, computed in integers so that no compiler flag, no
+// long double and no floating-point setting of the process changes a result.
+// Every rounding of the number conversions and of the pair sum happens here.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "numtext/wide_multiply.hpp"
+
+namespace tapsplit {
+
+// Value: significand × 2^(exponent − 63). A non-zero value always has bit 63
+// of its significand set; zero has significand 0. The exponent is an int, wider
+// than the format's 15 bits: the conversions and pair sums stay well inside
+// that range, so no overflow or underflow of the format itself is modelled.
+struct Extended {
+    std::uint64_t significand = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+
+// Exact.
+inline Extended extended_from_integer(std::uint64_t n) {
+    if (n == 0) return {};
+    const int shift = std::countl_zero(n);
+    return {n << shift, 63 - shift, false};
+}
+
+// Exact for every finite double; subnormals come out normalised.
+inline Extended extended_from_double(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const bool negative = (bits >> 63) != 0;
+    const int field = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field == 0) {
+        if (fraction == 0) return {0, 0, negative};
+        const int shift = std::countl_zero(fraction);
+        return {fraction << shift, -1074 + 63 - shift, negative};
+    }
+    return {(fraction | (std::uint64_t{1} << 52)) << 11, field - 1023, negative};
+}
+
+// Drops the low `shift` bits of `x` (1 <= shift <= 64), rounding to nearest with
+// ties to even. The result may reach 2^(128 - shift); callers renormalise.
+inline uint128 round_off_bits(uint128 x, int shift) {
+    const uint128 half = static_cast<uint128>(1) << (shift - 1);
+    const uint128 rest = x & ((half << 1) - 1);
+    uint128 kept = x >> shift;
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    return kept;
+}
+
+// The product rounded to a 64-bit significand, to nearest with ties to even.
+inline Extended multiply(Extended a, Extended b) {
+    const bool negative = a.negative != b.negative;
+    if (a.significand == 0 || b.significand == 0) return {0, 0, negative};
+    const uint128 product = multiply_wide(a.significand, b.significand);
+    // Both significands are at least 2^63, so the product has 127 or 128 bits.
+    const int top = static_cast<int>(product >> 127);
+    const uint128 kept = round_off_bits(product, 63 + top);
+    int exponent = a.exponent + b.exponent + top;
+    std::uint64_t significand = low_half(kept);
+    if (high_half(kept) != 0) {  // rounded up to the next power of two
+        significand = std::uint64_t{1} << 63;
+        ++exponent;
+    }
+    return {significand, exponent, negative};
+}
+
+// The sum rounded to a 64-bit significand, to nearest with ties to even. An
+// exact zero sum is +0 unless both terms are -0.
+Extended add(Extended a, Extended b);
+
+// Rounded to double, to nearest with ties to even, with gradual underflow. From
+// 2^1024 − 2^970 up the result is an infinity: that midpoint rounds away from
+// the largest double, whose last significand bit is odd.
+inline double to_double(Extended x) {
+    const std::uint64_t sign = static_cast<std::uint64_t>(x.negative) << 63;
+    if (x.significand == 0) return std::bit_cast<double>(sign);
+    // Below the normal range the step of the result stays 2^-1074.
+    int shift = 11;
+    std::uint64_t field_base = 0;
+    if (x.exponent >= -1022) {
+        if (x.exponent > 1023) return std::bit_cast<double>(sign | 0x7FF0000000000000);
+        field_base = static_cast<std::uint64_t>(x.exponent + 1022) << 52;
+    } else {
+        shift = -1011 - x.exponent;
+        if (shift > 64) return std::bit_cast<double>(sign);
+    }
+    // The implicit bit adds one to the exponent field; a carry out of the
+    // significand moves it on by one more, up to infinity's field if need be.
+    const std::uint64_t kept = low_half(round_off_bits(x.significand, shift));
+    return std::bit_cast<double>(sign | (field_base + kept));
+}
+
+}  // namespace tapsplit
