@@ -1,0 +1,90 @@
+// A small unsigned big integer for the tests: just enough to compute powers of
+// ten and their reciprocals exactly, independently of the code under test.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tapsplit::testing {
+
+class ExactInteger {
+public:
+    explicit ExactInteger(std::uint64_t n = 0) {
+        for (; n != 0; n >>= 32) limbs_.push_back(static_cast<std::uint32_t>(n));
+    }
+
+    static ExactInteger power_of_ten(int n) {
+        ExactInteger x(1);
+        while (n-- > 0) x.multiply_small(10);
+        return x;
+    }
+
+    void multiply_small(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (auto& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    void shift_left_one() {
+        std::uint32_t carry = 0;
+        for (auto& limb : limbs_) {
+            const std::uint32_t next = limb >> 31;
+            limb = (limb << 1) | carry;
+            carry = next;
+        }
+        if (carry != 0) limbs_.push_back(carry);
+    }
+
+    // Requires *this >= other.
+    void subtract(const ExactInteger& other) {
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            std::int64_t d = std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? std::int64_t{other.limbs_[i]} : 0);
+            borrow = d < 0;
+            limbs_[i] = static_cast<std::uint32_t>(d + (borrow << 32));
+        }
+        trim();
+    }
+
+    bool less_than(const ExactInteger& other) const {
+        if (limbs_.size() != other.limbs_.size()) return limbs_.size() < other.limbs_.size();
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            if (limbs_[i] != other.limbs_[i]) return limbs_[i] < other.limbs_[i];
+        }
+        return false;
+    }
+
+    bool is_zero() const { return limbs_.empty(); }
+
+    int bit_length() const {
+        if (limbs_.empty()) return 0;
+        int n = static_cast<int>(limbs_.size() - 1) * 32;
+        for (std::uint32_t top = limbs_.back(); top != 0; top >>= 1) ++n;
+        return n;
+    }
+
+    bool bit(int i) const {
+        const std::size_t limb = static_cast<std::size_t>(i / 32);
+        return i >= 0 && limb < limbs_.size() && ((limbs_[limb] >> (i % 32)) & 1) != 0;
+    }
+
+    bool any_bit_below(int i) const {
+        for (int j = 0; j < i; ++j) {
+            if (bit(j)) return true;
+        }
+        return false;
+    }
+
+private:
+    void trim() {
+        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    }
+
+    std::vector<std::uint32_t> limbs_;  // least significant first
+};
+
+}  // namespace tapsplit::testing
