@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "process_runner.hpp"
+#include "radix2_lines.hpp"
 
 namespace tapsplit::testing {
 namespace {
@@ -26,13 +27,6 @@ const std::string usage =
 const std::string not_found = "Error: flt pnt number not found:\r\n       line=";
 const std::string odd = "Error: # of taps and filter coeff. must be even!\r\n";
 const std::string empty = "Error: input file is empty \r\n";
-
-// The destination as the converter writes it: each text, a space, CR LF.
-std::string radix2_lines(const std::vector<std::string>& texts) {
-    std::string bytes;
-    for (const std::string& text : texts) bytes += text + " \r\n";
-    return bytes;
-}
 
 std::string repeated_lines(const std::string& line, int count) {
     std::string bytes;

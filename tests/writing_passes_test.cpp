@@ -1,0 +1,80 @@
+// The writing passes in-process, where a failing sink and a source that
+// changed under the converter can be set up exactly.
+#include "writing_passes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tapsplit {
+namespace {
+
+std::FILE* file_holding(const std::string& bytes) {
+    std::FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+// Takes everything but the one write it is told to refuse.
+struct FlakySink {
+    int refuse = -1;
+    int writes = 0;
+    std::string taken;
+    static std::size_t take(void* context, const char* bytes, std::size_t count) {
+        auto& sink = *static_cast<FlakySink*>(context);
+        if (sink.writes++ == sink.refuse) return 0;
+        sink.taken.append(bytes, count);
+        return count;
+    }
+};
+
+std::string many_taps(int taps) {
+    std::string bytes;
+    for (int k = 0; k < taps; ++k) bytes += "0.25\n";
+    return bytes;
+}
+
+TEST(WritingPassesInProcess, RefusalDuringThePassesIsNotASuccess) {
+    // 200 taps give 300 lines of 19 characters: several blocks before the close.
+    for (int refuse : {-1, 0, 3, 10}) {
+        std::FILE* file = file_holding(many_taps(200));
+        TextInput input(file);
+        FlakySink sink;
+        sink.refuse = refuse;
+        TextOutput output(FlakySink::take, &sink);
+        const int status = write_radix2_file(input, output, 200, "in.txt");
+        EXPECT_EQ(status, refuse < 0 ? 0 : 255) << "refused write " << refuse;
+        EXPECT_GT(sink.writes, 10);
+        std::fclose(file);
+    }
+}
+
+TEST(WritingPassesInProcess, SourceThatChangedIsAReadError) {
+    struct Case {
+        const char* name;
+        std::string now;  // what the source holds when the writing passes read it
+        std::string output;
+    };
+    const Case cases[] = {
+        {"fewer pieces", "1\n2\n", "1.000000000e+000 \r\n"},
+        {"a piece without a number", "1\n2\nx\n4\n", "1.000000000e+000 \r\n"},
+        {"last piece gone", "1\n2\n3\n", "1.000000000e+000 \r\n3.000000000e+000 \r\n"},
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = file_holding(c.now);
+        TextInput input(file);
+        FlakySink sink;
+        TextOutput output(FlakySink::take, &sink);
+        ::testing::internal::CaptureStderr();
+        const int status = write_radix2_file(input, output, 4, "in.txt");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error reading in.txt\r\n") << c.name;
+        EXPECT_EQ(status, 255) << c.name;
+        EXPECT_EQ(sink.taken, c.output) << c.name;
+        std::fclose(file);
+    }
+}
+
+}  // namespace
+}  // namespace tapsplit
