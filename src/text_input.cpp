@@ -1,10 +1,23 @@
 #include "text_input.hpp"
 
+#include <cstring>
+
 namespace tapsplit {
 namespace {
 
 constexpr int end_of_data = -1;
 constexpr unsigned char ctrl_z = 0x1A;
+
+// How many bytes of `run` come before its first CR or Ctrl-Z.
+std::size_t plain_prefix(const unsigned char* run, std::size_t span) {
+    if (const void* cr = std::memchr(run, '\r', span)) {
+        span = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - run);
+    }
+    if (const void* z = std::memchr(run, ctrl_z, span)) {
+        span = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - run);
+    }
+    return span;
+}
 
 }  // namespace
 
@@ -21,6 +34,8 @@ bool TextInput::refill() {
         ended_ = true;
         return false;
     }
+    special_in_buffer_ = std::memchr(buffer_, '\r', length_) != nullptr ||
+                         std::memchr(buffer_, ctrl_z, length_) != nullptr;
     if (spool_ != nullptr && std::fwrite(buffer_, 1, length_, spool_) != length_) {
         spool_failed_ = true;
     }
@@ -48,6 +63,21 @@ int TextInput::next_byte() {
 bool TextInput::read_piece(LineBuffer& line) {
     std::size_t count = 0;
     while (count < LineBuffer::capacity) {
+        if (position_ == length_ && !refill()) break;
+        // Copy up to the line feed in one run. CR and Ctrl-Z need a look of
+        // their own, but most buffers hold neither, and then none is sought.
+        const unsigned char* run = buffer_ + position_;
+        std::size_t span = length_ - position_;
+        if (span > LineBuffer::capacity - count) span = LineBuffer::capacity - count;
+        const void* feed = std::memchr(run, '\n', span);
+        if (feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
+        if (special_in_buffer_) span = plain_prefix(run, span);
+        std::memcpy(line.text + count, run, span);
+        count += span;
+        position_ += span;
+        if (count > 0 && line.text[count - 1] == '\n') break;
+        if (position_ == length_ || count == LineBuffer::capacity) continue;
+
         int c = next_byte();
         if (c == end_of_data) break;
         if (c == '\r' && peek_byte() == '\n') c = next_byte();

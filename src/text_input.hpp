@@ -49,6 +49,7 @@ private:
     std::FILE* spool_ = nullptr;
     bool spool_failed_ = false;
     bool ended_ = false;
+    bool special_in_buffer_ = false;  // a CR or Ctrl-Z somewhere in buffer_
     std::size_t position_ = 0;
     std::size_t length_ = 0;
     unsigned char buffer_[8192];

@@ -1,5 +1,7 @@
 #include "text_output.hpp"
 
+#include <cstring>
+
 namespace tapsplit {
 namespace {
 
@@ -22,10 +24,25 @@ void TextOutput::write_block() {
 }
 
 void TextOutput::write(const char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-        if (text[i] == '\n') buffer_[bytes_++] = '\r';
-        buffer_[bytes_++] = text[i];
-        if (++characters_ == block_characters) write_block();
+    while (length > 0) {
+        std::size_t take = block_characters - characters_;
+        if (take > length) take = length;
+        // Copy up to each line feed in one go; the CR goes in front of it.
+        const char* end = text + take;
+        for (const char* p = text; p < end;) {
+            const char* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* stop = feed != nullptr ? feed : end;
+            std::memcpy(buffer_ + bytes_, p, static_cast<std::size_t>(stop - p));
+            bytes_ += static_cast<std::size_t>(stop - p);
+            if (feed == nullptr) break;
+            buffer_[bytes_++] = '\r';
+            buffer_[bytes_++] = '\n';
+            p = feed + 1;
+        }
+        characters_ += take;
+        text += take;
+        length -= take;
+        if (characters_ == block_characters) write_block();
     }
 }
 

@@ -6,25 +6,27 @@ namespace tapsplit {
 namespace {
 
 bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// Stores characters of one number, refusing the 65th.
-struct Store {
-    NumberBuffer& number;
-    std::size_t length = 0;
-    bool full() const { return length == NumberBuffer::capacity; }
-    void put(char c) { number.text[length++] = c; }
-};
+// Stores the characters of one number and refuses the 65th.
+class Store {
+public:
+    explicit Store(NumberBuffer& number) : out_(number.text), end_(number.text + NumberBuffer::capacity) {}
+    bool full() const { return out_ == end_; }
+    void put(char c) { *out_++ = c; }
+    void finish() { *out_ = '\0'; }
 
-// Takes the digits at `p` while the buffer has room; returns how many.
-std::size_t take_digits(const char*& p, Store& store) {
-    std::size_t taken = 0;
-    while (is_digit(*p) && !store.full()) {
-        store.put(*p++);
-        ++taken;
+    // Takes the digits at `p` while there is room; returns how many.
+    std::size_t take_digits(const char*& p) {
+        char* const start = out_;
+        while (out_ != end_ && is_digit(*p)) *out_++ = *p++;
+        return static_cast<std::size_t>(out_ - start);
     }
-    return taken;
-}
+
+private:
+    char* out_;
+    char* const end_;
+};
 
 }  // namespace
 
@@ -33,17 +35,17 @@ int scan_coefficient(const char* text, NumberBuffer& number) {
     while (is_white_space(*p)) ++p;
     if (*p == '\0') return blank_text;
 
-    Store store{number};
+    Store store(number);
     // A sign is always taken, but only a minus counts toward the 64.
     if (*p == '+') {
         ++p;
     } else if (*p == '-') {
         store.put(*p++);
     }
-    std::size_t digits = take_digits(p, store);
+    std::size_t digits = store.take_digits(p);
     if (*p == '.' && !store.full()) {
         store.put(*p++);
-        digits += take_digits(p, store);
+        digits += store.take_digits(p);
     }
     if (digits == 0) return no_number;
 
@@ -55,9 +57,9 @@ int scan_coefficient(const char* text, NumberBuffer& number) {
             ++p;
             if (!store.full()) store.put('-');
         }
-        take_digits(p, store);
+        store.take_digits(p);
     }
-    number.text[store.length] = '\0';
+    store.finish();
     return number_found;
 }
 
