@@ -42,7 +42,7 @@ def peak_memory_kib(meter, command):
     # The smallest peak of several runs: what the program needs, without the
     # noise of pages the system happened to map in.
     return min(int(subprocess.run([meter] + command, check=True, capture_output=True, text=True).stdout)
-               for _ in range(10))
+               for _ in range(20))
 
 
 def main():
