@@ -57,16 +57,22 @@ inline Extended multiply(Extended a, Extended b) {
     const bool negative = a.negative != b.negative;
     if (a.significand == 0 || b.significand == 0) return {0, 0, negative};
     const uint128 product = multiply_wide(a.significand, b.significand);
-    // Both significands are at least 2^63, so the product has 127 or 128 bits.
-    const int top = static_cast<int>(product >> 127);
-    const uint128 kept = round_off_bits(product, 63 + top);
-    int exponent = a.exponent + b.exponent + top;
-    std::uint64_t significand = low_half(kept);
-    if (high_half(kept) != 0) {  // rounded up to the next power of two
-        significand = std::uint64_t{1} << 63;
+    std::uint64_t high = high_half(product);
+    std::uint64_t low = low_half(product);
+    // Both significands are at least 2^63, so the product has 127 or 128 bits;
+    // with 127 one shift brings the leading bit to the top of the high half.
+    // The low half is then what is rounded off, 2^63 being one half.
+    const unsigned short_product = static_cast<unsigned>(high >> 63) ^ 1;
+    high = (high << short_product) | ((low >> 63) & short_product);
+    low <<= short_product;
+    int exponent = a.exponent + b.exponent + 1 - static_cast<int>(short_product);
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
+    high += (low > half) | ((low == half) & high);
+    if (high == 0) {  // rounded up to the next power of two
+        high = half;
         ++exponent;
     }
-    return {significand, exponent, negative};
+    return {high, exponent, negative};
 }
 
 // The sum rounded to a 64-bit significand, to nearest with ties to even. An
@@ -89,9 +95,16 @@ inline double to_double(Extended x) {
         shift = -1011 - x.exponent;
         if (shift > 64) return std::bit_cast<double>(sign);
     }
+    if (shift == 64) {  // from half the smallest subnormal up to it
+        const bool up = x.significand > (std::uint64_t{1} << 63);
+        return std::bit_cast<double>(sign | static_cast<std::uint64_t>(up));
+    }
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const std::uint64_t rest = x.significand & ((half << 1) - 1);
+    std::uint64_t kept = x.significand >> shift;
+    kept += (rest > half) | ((rest == half) & kept);
     // The implicit bit adds one to the exponent field; a carry out of the
     // significand moves it on by one more, up to infinity's field if need be.
-    const std::uint64_t kept = low_half(round_off_bits(x.significand, shift));
     return std::bit_cast<double>(sign | (field_base + kept));
 }
 

@@ -48,16 +48,4 @@ const std::array<Extended, power_of_ten_factor_count> negative_powers_of_ten = {
     {0xFD00B897478238D1, -1064, false},  // 1e-320
 }};
 
-Extended scale_by_power_of_ten(Extended x, int n) {
-    const auto& factors = n < 0 ? negative_powers_of_ten : powers_of_ten;
-    const unsigned magnitude = static_cast<unsigned>(n < 0 ? -n : n);
-    const unsigned digit0 = magnitude & 7;
-    const unsigned digit1 = (magnitude >> 3) & 7;
-    const unsigned digit2 = magnitude >> 6;
-    if (digit0 != 0) x = multiply(x, factors[digit0 - 1]);
-    if (digit1 != 0) x = multiply(x, factors[digit1 + 6]);
-    if (digit2 != 0) x = multiply(x, factors[digit2 + 13]);
-    return x;
-}
-
 }  // namespace tapsplit

@@ -22,6 +22,16 @@ constexpr int power_of_ten_factor_exponent(int i) { return i < 7 ? i + 1 : i < 1
 // x × 10^n for |n| <= 346: x times the factor for the lowest octal digit of |n|,
 // then for the middle one, then for the top one, each product rounded to a
 // 64-bit significand; a zero digit contributes no factor.
-Extended scale_by_power_of_ten(Extended x, int n);
+inline Extended scale_by_power_of_ten(Extended x, int n) {
+    const auto& factors = n < 0 ? negative_powers_of_ten : powers_of_ten;
+    const unsigned magnitude = static_cast<unsigned>(n < 0 ? -n : n);
+    const unsigned digit0 = magnitude & 7;
+    const unsigned digit1 = (magnitude >> 3) & 7;
+    const unsigned digit2 = magnitude >> 6;
+    if (digit0 != 0) x = multiply(x, factors[digit0 - 1]);
+    if (digit1 != 0) x = multiply(x, factors[digit1 + 6]);
+    if (digit2 != 0) x = multiply(x, factors[digit2 + 13]);
+    return x;
+}
 
 }  // namespace tapsplit

@@ -1,7 +1,9 @@
 // The value of a coefficient text: eighteen significant digits at most, scaled
 // with a 64-bit significand and rounded once to double at the end.
 #include <cstdint>
+#include <cstring>
 
+#include "numtext/digit_chunks.hpp"
 #include "numtext/extended.hpp"
 #include "numtext/numtext.hpp"
 #include "numtext/powers_of_ten.hpp"
@@ -16,64 +18,106 @@ constexpr int smallest_exponent = -346;
 // Far enough beyond both limits that a saturated exponent still lands past them.
 constexpr int exponent_ceiling = 100000;
 
-constexpr std::uint64_t power_of_ten(int n) {
+constexpr auto small_powers_of_ten = [] {
+    struct { std::uint64_t power[significant_digits + 1]; } t{};
     std::uint64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
-
-constexpr auto padding_factors = [] {
-    struct { std::uint64_t factor[significant_digits + 1]; } t{};
-    for (int i = 0; i <= significant_digits; ++i) t.factor[i] = power_of_ten(i);
+    for (int i = 0; i <= significant_digits; ++i, p *= 10) t.power[i] = p;
     return t;
 }();
 
-unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0'); }
+// The buffer and where its text ends: eight characters are read at a time,
+// and only the last few places of the buffer need reading one by one.
+struct Text {
+    const char* begin;
+    const char* end;  // one past the buffer
+    std::uint64_t eight_at(const char* p) const {
+        if (end - p >= 8) return load_eight(p);
+        char last[8] = {};
+        std::memcpy(last, p, static_cast<std::size_t>(end - p));
+        return load_eight(last);
+    }
+};
+
+int digit_run_length(const Text& text, const char* p) {
+    int length = 0;
+    for (int more = 8; more == 8; length += more) more = leading_digit_count(text.eight_at(p + length));
+    return length;
+}
+
+int zero_digit_count(const Text& text, const char* p, int length) {
+    int zeros = 0;
+    for (int more = 8; more == 8 && zeros < length; zeros += more) {
+        more = leading_zero_digit_count(text.eight_at(p + zeros));
+    }
+    return zeros < length ? zeros : length;
+}
+
+// m followed by the `count` (at most 18) digits at p.
+std::uint64_t append_digits(const Text& text, std::uint64_t m, const char* p, int count) {
+    for (; count >= 8; count -= 8, p += 8) {
+        m = m * 100000000 + value_of_digit_bytes(text.eight_at(p) - 0x3030303030303030);
+    }
+    if (count > 0) m = m * small_powers_of_ten.power[count] + value_of_first_digits(text.eight_at(p), count);
+    return m;
+}
+
+int exponent_value(const Text& text, const char* p, int length) {
+    if (length == 0) return 0;
+    if (length <= 8) return static_cast<int>(value_of_first_digits(text.eight_at(p), length));
+    int exponent = 0;
+    for (int i = 0; i < length; ++i) {
+        if (exponent < exponent_ceiling) exponent = exponent * 10 + (p[i] - '0');
+    }
+    return exponent;
+}
 
 }  // namespace
 
 double coefficient_value(const NumberBuffer& number) {
-    const char* p = number.text;
+    const Text text{number.text, number.text + sizeof number.text};
+    const char* p = text.begin;
     const bool negative = *p == '-';
-    if (negative) ++p;
+    p += negative;
+
+    const char* whole = p;
+    const int whole_length = digit_run_length(text, whole);
+    p += whole_length;
+    const char* fraction = p;
+    int fraction_length = 0;
+    if (*p == '.') {
+        fraction = ++p;
+        fraction_length = digit_run_length(text, fraction);
+        p += fraction_length;
+    }
 
     // The significand takes the first eighteen digits after the leading zeros;
     // later ones are dropped, but those before the point still move it.
-    std::uint64_t significand = 0;
-    int taken = 0;
-    int before_point = 0;
-    int leading_zeros = 0;
-    bool after_point = false;
-    for (;; ++p) {
-        if (*p == '.') {
-            after_point = true;
-            continue;
-        }
-        const unsigned digit = digit_value(*p);
-        if (digit > 9) break;
-        before_point += !after_point;
-        if (taken == 0 && digit == 0) {
-            ++leading_zeros;
-        } else if (taken < significant_digits) {
-            significand = significand * 10 + digit;
-            ++taken;
-        }
+    int leading_zeros = zero_digit_count(text, whole, whole_length);
+    int whole_digits = whole_length - leading_zeros;
+    int fraction_digits = fraction_length;
+    if (whole_digits == 0) {
+        const int zeros = zero_digit_count(text, fraction, fraction_length);
+        leading_zeros += zeros;
+        fraction_digits -= zeros;
+        // The exponent of a zero is not looked at.
+        if (fraction_digits == 0) return to_double(Extended{0, 0, negative});
     }
-    const Extended signed_zero{0, 0, negative};
-    if (taken == 0) return to_double(signed_zero);  // the exponent of a zero is not looked at
-    significand *= padding_factors.factor[significant_digits - taken];
+    const int whole_taken = whole_digits < significant_digits ? whole_digits : significant_digits;
+    const int room = significant_digits - whole_taken;
+    const int fraction_taken = fraction_digits < room ? fraction_digits : room;
+    std::uint64_t significand = append_digits(text, 0, whole + (whole_length - whole_digits), whole_taken);
+    significand = append_digits(text, significand, fraction + (fraction_length - fraction_digits), fraction_taken);
+    significand *= small_powers_of_ten.power[room - fraction_taken];
 
     int exponent = 0;
     if (*p == 'e' || *p == 'E') {
         ++p;
         const bool exponent_negative = *p == '-';
-        if (exponent_negative) ++p;
-        for (unsigned digit; (digit = digit_value(*p)) <= 9; ++p) {
-            if (exponent < exponent_ceiling) exponent = exponent * 10 + static_cast<int>(digit);
-        }
+        p += exponent_negative;
+        exponent = exponent_value(text, p, digit_run_length(text, p));
         if (exponent_negative) exponent = -exponent;
     }
-    int decimal_exponent = exponent + before_point - leading_zeros - significant_digits;
+    int decimal_exponent = exponent + whole_length - leading_zeros - significant_digits;
     if (decimal_exponent > largest_exponent) decimal_exponent = largest_exponent;
     if (decimal_exponent < smallest_exponent) decimal_exponent = smallest_exponent;
 

@@ -1,0 +1,52 @@
+// Eight digit characters at a time: the runs of digits in a number buffer and
+// their values, found with word-wide integer operations instead of one branch
+// per character.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace tapsplit {
+
+// The eight characters at `p` as a word, the first in the lowest byte.
+inline std::uint64_t load_eight(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// How many of the eight characters, from the first, are digits.
+inline int leading_digit_count(std::uint64_t word) {
+    const std::uint64_t values = word ^ 0x3030303030303030;
+    // A byte's top bit ends up set unless it held a digit. A carry can cross
+    // into the next byte only out of a byte that is no digit, so the first
+    // flagged byte is always the first non-digit.
+    const std::uint64_t flags = ((values + 0x7676767676767676) | values) & 0x8080808080808080;
+    return flags == 0 ? 8 : std::countr_zero(flags) >> 3;
+}
+
+// How many of the eight characters, from the first, are the digit 0.
+inline int leading_zero_digit_count(std::uint64_t word) {
+    const std::uint64_t values = word ^ 0x3030303030303030;
+    return values == 0 ? 8 : std::countr_zero(values) >> 3;
+}
+
+// The value of eight digit values (0 to 9), one per byte, the first the most
+// significant.
+inline std::uint64_t value_of_digit_bytes(std::uint64_t v) {
+    v = v * 10 + (v >> 8);  // pairs of digits in bytes 0, 2, 4 and 6
+    v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+        32;
+    return static_cast<std::uint32_t>(v);
+}
+
+// The value of the first `count` (1 to 8) of the eight digit characters: the
+// others are pushed out, and zeros pushed in take the leading places.
+inline std::uint64_t value_of_first_digits(std::uint64_t word, int count) {
+    return value_of_digit_bytes((word ^ 0x3030303030303030) << (8 * (8 - count)));
+}
+
+}  // namespace tapsplit
