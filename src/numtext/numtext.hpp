@@ -39,7 +39,9 @@ inline constexpr std::size_t max_coefficient_text = 17;
 std::size_t format_coefficient(double value, char* out);
 
 // The sum of a pair of coefficients as the two-way parallel routine expects it:
-// the exact sum rounded to a 64-bit significand, then to double.
+// the exact sum rounded to a 64-bit significand, then to double. An infinity
+// plus a finite value or the same infinity gives that infinity; with invalid
+// the value is a NaN, and a NaN member (never passed) comes back unchanged.
 enum class SumFault { none, overflow, invalid };
 struct PairSum {
     double value;
