@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_CHECK(condition)                                                                     \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                         \
-        }                                                                                         \
-    } while (false)
+namespace tapsplit::fuzzing {
+
+inline void check(bool holds, const char* condition, const char* file, int line) {
+    if (holds) return;
+    std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, condition);
+    std::abort();
+}
+
+}  // namespace tapsplit::fuzzing
+
+#define FUZZ_CHECK(condition) ::tapsplit::fuzzing::check((condition), #condition, __FILE__, __LINE__)

@@ -41,26 +41,24 @@ std::vector<std::string> reference_words(const char* text) {
             }
             // n backslashes (perhaps none) and a double quote.
             word.append(backslashes / 2, '\\');
-            if (backslashes % 2 == 1) word += '"';
-            else quoted = !quoted;
+            if (backslashes % 2 == 1)
+                word += '"';
+            else
+                quoted = !quoted;
             i += backslashes + 1;
         }
         words.push_back(word);
     }
 }
 
-struct Split {
-    std::vector<std::string> words;
-};
-
-Split split(const char* text, std::size_t characters, std::size_t max_words) {
+std::vector<std::string> split(const char* text, std::size_t characters, std::size_t max_words) {
     // Exactly the storage the header asks for, so that one byte more is a fault.
     const std::unique_ptr<char[]> storage(new char[characters + 1]);
     std::vector<const char*> pointers(max_words + 1, nullptr);
     const std::size_t count = tapsplit::split_command_text(text, storage.get(), pointers.data(), max_words);
     FUZZ_CHECK(count <= max_words);
     FUZZ_CHECK(count <= characters);
-    Split result;
+    std::vector<std::string> result;
     const char* next_free = storage.get();
     for (std::size_t i = 0; i < count; ++i) {
         const char* word = pointers[i];
@@ -69,7 +67,7 @@ Split split(const char* text, std::size_t characters, std::size_t max_words) {
         const void* end = std::memchr(word, '\0', room);
         FUZZ_CHECK(end != nullptr);
         next_free = static_cast<const char*>(end) + 1;
-        result.words.emplace_back(word);
+        result.emplace_back(word);
     }
     FUZZ_CHECK(pointers[count] == nullptr);
     return result;
@@ -84,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t characters = std::strcspn(text.get(), "\r");
 
     const std::vector<std::string> expected = reference_words(text.get());
-    const Split all = split(text.get(), characters, characters + 1);
-    FUZZ_CHECK(all.words == expected);
+    const std::vector<std::string> all = split(text.get(), characters, characters + 1);
+    FUZZ_CHECK(all == expected);
 
     // The entry asks for three words: the first three, and the rest unsplit.
-    const Split capped = split(text.get(), characters, 3);
+    const std::vector<std::string> capped = split(text.get(), characters, 3);
     const std::size_t first = expected.size() < 3 ? expected.size() : 3;
-    FUZZ_CHECK(capped.words == std::vector<std::string>(expected.begin(), expected.begin() + first));
+    FUZZ_CHECK(capped == std::vector<std::string>(expected.begin(), expected.begin() + first));
     return 0;
 }

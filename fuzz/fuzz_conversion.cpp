@@ -143,7 +143,7 @@ void check_line_forms(const std::string& file, std::size_t expected_lines) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     scratch();
     std::atexit(remove_scratch);
     return 0;

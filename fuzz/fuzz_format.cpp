@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = tapsplit::max_coefficient_text; i < sizeof out; ++i) FUZZ_CHECK(out[i] == '~');
 
     const bool minus = std::signbit(value) && value != 0;
-    FUZZ_CHECK(length == (minus ? 17u : 16u));
+    FUZZ_CHECK(length == (minus ? 17U : 16U));
     FUZZ_CHECK((out[0] == '-') == minus);
     const std::string text(out, length);
     const char* unsigned_text = out + (minus ? 1 : 0);

@@ -4,6 +4,7 @@
 // value is never a NaN and lies within one unit in the last place of the
 // correctly rounded value of the stored text (18 digits, at most six products
 // rounded to 64 bits and one rounding to double cannot stray further).
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -56,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const double value = tapsplit::coefficient_value(number);
     FUZZ_CHECK(!std::isnan(value));
-    if (number.text[0] == '-') FUZZ_CHECK(value <= 0);
-    else FUZZ_CHECK(value >= 0);
+    FUZZ_CHECK(number.text[0] == '-' ? value <= 0 : value >= 0);
 
     // The stored text is a plain decimal that the C library reads correctly
     // rounded; a trailing exponent letter without digits stands for 10^0.
@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(tapsplit::scan_coefficient(text, again) == outcome);
     FUZZ_CHECK(std::strcmp(again.text, number.text) == 0);
     const double second = tapsplit::coefficient_value(again);
-    FUZZ_CHECK(std::memcmp(&second, &value, sizeof value) == 0);
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(second) == std::bit_cast<std::uint64_t>(value));
     return 0;
 }
