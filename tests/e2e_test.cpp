@@ -1,9 +1,11 @@
 // The built program, run from outside on small inputs: standard output,
 // standard error, exit status and the destination's bytes, all compared whole.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 
@@ -176,21 +178,8 @@ TEST(CommandLineTest, MissingSourceKeepsAnExistingDestination) {
     EXPECT_EQ(read_file(folder / "out.txt"), kept);
 }
 
-TEST(SameFileTest, RefusedWhateverTheSpelling) {
-    ScratchFolder folder;
-    const std::string input = "1\n2\n";
-    fs::create_directory(folder / "sub");
-    write_file(folder / "in.txt", input);
-    fs::create_symlink("in.txt", folder / "link.txt");
-    fs::create_hard_link(folder / "in.txt", folder / "hard.txt");
-    const std::vector<std::vector<std::string>> spellings = {
-        {"in.txt", "in.txt"},
-        {"in.txt", "./sub/../in.txt"},
-        {"in.txt", (folder / "in.txt").string()},
-        {"in.txt", "link.txt"},
-        {"link.txt", "in.txt"},
-        {"in.txt", "hard.txt"},
-    };
+void expect_same_file_refused(const ScratchFolder& folder, const std::vector<std::vector<std::string>>& spellings) {
+    const std::string input = read_file(folder / "in.txt");
     for (const auto& words : spellings) {
         SCOPED_TRACE(words[0] + " -> " + words[1]);
         const ProcessResult result = run_program(words, folder.path());
@@ -200,15 +189,55 @@ TEST(SameFileTest, RefusedWhateverTheSpelling) {
     }
 }
 
+TEST(SameFileTest, RefusedWhateverTheSpelling) {
+    ScratchFolder folder;
+    fs::create_directory(folder / "sub");
+    write_file(folder / "in.txt", "1\n2\n");
+    fs::create_hard_link(folder / "in.txt", folder / "hard.txt");
+    expect_same_file_refused(folder, {
+        {"in.txt", "in.txt"},
+        {"in.txt", "./sub/../in.txt"},
+        {"in.txt", (folder / "in.txt").string()},
+        {"in.txt", "hard.txt"},
+#ifdef _WIN32
+        {"in.txt", "IN.TXT"},
+        {"in.txt", "sub\\..\\in.txt"},
+#endif
+    });
+}
+
+TEST(SameFileTest, RefusedThroughASymbolicLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links: the Windows C++ library cannot make them";
+#endif
+    ScratchFolder folder;
+    write_file(folder / "in.txt", "1\n2\n");
+    fs::create_symlink("in.txt", folder / "link.txt");
+    expect_same_file_refused(folder, {{"in.txt", "link.txt"}, {"link.txt", "in.txt"}});
+}
+
+// Runs the program on `input` read from a pipe: standard input by its name
+// here, a named pipe on Windows, which has no name for standard input.
+ProcessResult run_on_pipe(const std::string& input, const std::string& destination, const fs::path& folder) {
+#ifdef _WIN32
+    const PipeFeed feed(input);
+    return run_program({feed.name(), destination}, folder);
+#else
+    return run_program({"/dev/stdin", destination}, folder, &input);
+#endif
+}
+
 TEST(PipeSourceTest, GivesWhatTheSameBytesInAFileGive) {
+#ifndef _WIN32
     if (!fs::exists("/dev/stdin")) GTEST_SKIP() << "no /dev/stdin on this system";
+#endif
     ScratchFolder folder;
     const std::string inputs[] = {"0.5\r\n-0.25\n0.001\n2\x1a" "ignored", "1\n", "1\n2\n\n",
                                   repeated_lines("0.125\n-3e-5\n", 3000)};
     for (const std::string& input : inputs) {
         write_file(folder / "in.txt", input);
         const ProcessResult from_file = run_program({"in.txt", "file.txt"}, folder.path());
-        const ProcessResult from_pipe = run_program({"/dev/stdin", "pipe.txt"}, folder.path(), &input);
+        const ProcessResult from_pipe = run_on_pipe(input, "pipe.txt", folder.path());
         EXPECT_EQ(from_pipe.status, from_file.status);
         EXPECT_EQ(from_pipe.out, from_file.out);
         EXPECT_EQ(from_pipe.err, from_file.err);
@@ -223,6 +252,10 @@ TEST(PipeSourceTest, GivesWhatTheSameBytesInAFileGive) {
 
 TEST(PipeSourceTest, NamedPipeIsReadOnce) {
     ScratchFolder folder;
+#ifdef _WIN32
+    const PipeFeed feed("0.5\n-0.25\n0.001\n2\n");
+    const ProcessResult result = run_program({feed.name(), "out.txt"}, folder.path());
+#else
     const fs::path fifo = folder / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // A writer in the background that opens the FIFO once and goes away.
@@ -237,6 +270,7 @@ TEST(PipeSourceTest, NamedPipeIsReadOnce) {
     }
     const ProcessResult result = run_program({fifo.string(), "out.txt"}, folder.path());
     waitpid(writer, nullptr, 0);
+#endif
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(read_file(folder / "out.txt"),

@@ -1,14 +1,19 @@
 #include "process_runner.hpp"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
+#endif
 
 namespace tapsplit::testing {
 
@@ -23,6 +28,174 @@ void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+#ifdef _WIN32
+
+namespace {
+
+SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+HANDLE inheritable_file(const std::string& name, DWORD access, DWORD disposition) {
+    return CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Writes all of `bytes`, or as many as the reader takes before it goes away.
+bool write_all(HANDLE handle, const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        DWORD wrote = 0;
+        const DWORD chunk = left < 65536 ? static_cast<DWORD>(left) : 65536;
+        if (!WriteFile(handle, p, chunk, &wrote, nullptr) || wrote == 0) return false;
+        p += wrote;
+        left -= wrote;
+    }
+    return true;
+}
+
+std::string binary_path() { return fs::path(TAPSPLIT_BINARY).make_preferred().string(); }
+
+std::string unique_name(const char* prefix) {
+    static unsigned counter = 0;
+    return prefix + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) + "-" +
+           std::to_string(++counter);
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = base / unique_name("tapsplit-test-");
+        if (CreateDirectoryA(candidate.string().c_str(), nullptr)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("no scratch folder");
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::string command_text_for(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ' ';
+        if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) {
+            text += word;
+            continue;
+        }
+        text += '"';
+        std::size_t backslashes = 0;
+        for (const char c : word) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            // Before a quote, 2n backslashes give n and one more makes the quote a character.
+            text.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+            text += c;
+            backslashes = 0;
+        }
+        text.append(2 * backslashes, '\\');
+        text += '"';
+    }
+    return text;
+}
+
+ProcessResult run_program(const std::vector<std::string>& arguments, const fs::path& folder,
+                          const std::string* input) {
+    std::vector<std::string> words{binary_path()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return run_command_text(command_text_for(words), folder, input);
+}
+
+ProcessResult run_command_text(const std::string& command_text, const fs::path& folder,
+                               const std::string* input) {
+    ScratchFolder captured;
+    const HANDLE out = inheritable_file((captured / "stdout").string(), GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE err = inheritable_file((captured / "stderr").string(), GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE in = INVALID_HANDLE_VALUE;
+    HANDLE feed = INVALID_HANDLE_VALUE;
+    if (input != nullptr) {
+        if (!CreatePipe(&in, &feed, &inherited, 0)) throw std::runtime_error("no pipe");
+        SetHandleInformation(feed, HANDLE_FLAG_INHERIT, 0);
+    } else {
+        in = inheritable_file("NUL", GENERIC_READ, OPEN_EXISTING);
+    }
+    if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE || in == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot capture the standard streams");
+    }
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    std::vector<char> text(command_text.begin(), command_text.end());
+    text.push_back('\0');
+    const std::string application = binary_path();
+    const std::string directory = folder.string();
+    const BOOL started = CreateProcessA(application.c_str(), text.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        directory.c_str(), &startup, &process);
+    CloseHandle(in);
+    CloseHandle(out);
+    CloseHandle(err);
+    if (!started) {
+        if (feed != INVALID_HANDLE_VALUE) CloseHandle(feed);
+        throw std::runtime_error("cannot start " + application);
+    }
+    if (feed != INVALID_HANDLE_VALUE) {
+        write_all(feed, *input);
+        CloseHandle(feed);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    ProcessResult result;
+    // The program hands over one byte; anything larger is a crash code.
+    result.status = code <= 255 ? static_cast<int>(code) : -1;
+    result.out = read_file(captured / "stdout");
+    result.err = read_file(captured / "stderr");
+    return result;
+}
+
+PipeFeed::PipeFeed(std::string bytes)
+    : name_("\\\\.\\pipe\\" + unique_name("tapsplit-test-")), bytes_(std::move(bytes)) {
+    pipe_ = CreateNamedPipeA(name_.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 0, 0,
+                             nullptr);
+    if (pipe_ == INVALID_HANDLE_VALUE) throw std::runtime_error("no named pipe");
+    writer_ = std::thread([this] {
+        const HANDLE pipe = static_cast<HANDLE>(pipe_);
+        // A reader that came first is connected as well.
+        const bool connected = ConnectNamedPipe(pipe, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
+        answered_ = true;
+        // Closing, not disconnecting: the reader gets what is still in the
+        // pipe and then the end of the data.
+        if (connected && write_all(pipe, bytes_)) FlushFileBuffers(pipe);
+        CloseHandle(pipe);
+    });
+}
+
+PipeFeed::~PipeFeed() {
+    // Nobody came: become the reader ourselves, so that the writer ends.
+    if (!answered_) {
+        const HANDLE reader = CreateFileA(name_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+    }
+    writer_.join();
+}
+
+#else
 
 ScratchFolder::ScratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "tapsplit-test-XXXXXX").string();
@@ -43,7 +216,12 @@ ProcessResult run_program(const std::vector<std::string>& arguments, const fs::p
     const std::string out_path = (captured / "stdout").string();
     const std::string err_path = (captured / "stderr").string();
 
+    // A cross build's program runs through the same emulator as the tests.
+#ifdef TAPSPLIT_LAUNCHER
+    std::vector<std::string> words{TAPSPLIT_LAUNCHER, TAPSPLIT_BINARY};
+#else
     std::vector<std::string> words{TAPSPLIT_BINARY};
+#endif
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -89,5 +267,7 @@ ProcessResult run_program(const std::vector<std::string>& arguments, const fs::p
     result.err = read_file(err_path);
     return result;
 }
+
+#endif
 
 }  // namespace tapsplit::testing

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <atomic>
+#include <thread>
+#endif
+
 namespace tapsplit::testing {
 
 struct ProcessResult {
@@ -18,6 +23,37 @@ struct ProcessResult {
 // `input`, standard input is a pipe fed with those bytes; otherwise it is empty.
 ProcessResult run_program(const std::vector<std::string>& arguments,
                           const std::filesystem::path& folder, const std::string* input = nullptr);
+
+#ifdef _WIN32
+// The command text that hands the program exactly these words: each word with
+// a space, a tab or a double quote in it, or none at all, goes in double
+// quotes, with the backslashes before a quote doubled.
+std::string command_text_for(const std::vector<std::string>& words);
+
+// Starts the program with `command_text` as the whole command line, word 0
+// included, exactly as the system hands it over.
+ProcessResult run_command_text(const std::string& command_text, const std::filesystem::path& folder,
+                               const std::string* input = nullptr);
+
+// A named pipe that hands `bytes` to the first reader that opens it and then
+// closes: a source that cannot be read twice.
+class PipeFeed {
+public:
+    explicit PipeFeed(std::string bytes);
+    ~PipeFeed();
+    PipeFeed(const PipeFeed&) = delete;
+    PipeFeed& operator=(const PipeFeed&) = delete;
+
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    std::string bytes_;
+    void* pipe_;
+    std::atomic<bool> answered_{false};  // the writer has stopped waiting for a reader
+    std::thread writer_;
+};
+#endif
 
 // A fresh scratch folder, removed with everything in it at the end.
 class ScratchFolder {
