@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The whole test suite on the two other platforms: the Windows build under
+# Wine (build-windows) and the aarch64 Linux build under QEMU (build-aarch64).
+# Installs what a fresh machine lacks, then configures, builds with warnings
+# as errors and runs ctest for each, and says how long each step took.
+#
+#   .ci/cross.sh             both legs
+#   .ci/cross.sh windows     one leg only (or: aarch64)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+legs=("$@")
+[ ${#legs[@]} -gt 0 ] || legs=(windows aarch64)
+for leg in "${legs[@]}"; do
+  case "$leg" in
+    windows|aarch64) ;;
+    *) echo "cross.sh: unknown leg '$leg' (windows or aarch64)" >&2; exit 2 ;;
+  esac
+done
+
+jobs="$(nproc)"
+timings=()
+now() { date +%s; }
+took() { timings+=("$(printf '%-26s %4d s' "$1" "$(( $(now) - $2 ))")"); }
+
+# --- Packages -----------------------------------------------------------------
+packages=(cmake make g++ googletest)
+for leg in "${legs[@]}"; do
+  case "$leg" in
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine) ;;
+    aarch64) packages+=(g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user) ;;
+  esac
+done
+start=$(now)
+need=()
+for pkg in "${packages[@]}"; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "== installing: ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q </dev/null
+  apt-get install -y -q --no-install-recommends "${need[@]}" </dev/null
+fi
+took "install" "$start"
+
+# --- Wine: a prefix of its own, quiet, with no installer dialogs ----------------
+wine_home=""
+cleanup() {
+  if [ -n "$wine_home" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    rm -rf "$wine_home"
+  fi
+}
+trap cleanup EXIT
+
+start_wine() {
+  wine_home="$(mktemp -d "${TMPDIR:-/tmp}/tapsplit-wine.XXXXXX")"
+  export WINEPREFIX="$wine_home/prefix"
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  unset DISPLAY WAYLAND_DISPLAY
+  # Made once here, so that no test or test listing pays for it or races it.
+  if ! wineboot --init </dev/null >"$wine_home/wineboot.log" 2>&1; then
+    cat "$wine_home/wineboot.log" >&2
+    echo "cross.sh: wineboot failed" >&2
+    exit 1
+  fi
+  wineserver -w
+}
+
+# --- One leg: configure, build, test --------------------------------------------
+show_skips() {
+  # GoogleTest's own reason follows each "Skipped" line in the test log.
+  local log="$1/Testing/Temporary/LastTest.log"
+  [ -f "$log" ] || return 0
+  grep -h -A1 ': Skipped$' "$log" | grep -v -e ': Skipped$' -e '^--$' | sort | uniq -c | sed 's/^/   skipped: /' || true
+}
+
+# Called in a test of its result, where set -e does not hold: each step says
+# for itself that it failed.
+run_leg() {
+  local leg="$1" toolchain="$2" folder="build-$1" start status=0
+  echo "== $leg: configure and build in $folder"
+  start=$(now)
+  cmake -S . -B "$folder" -DCMAKE_TOOLCHAIN_FILE="cmake/$toolchain.cmake" -DTAPSPLIT_WERROR=ON \
+        -DTAPSPLIT_BUILD_BENCHMARKS=OFF -DTAPSPLIT_BUILD_FUZZERS=OFF </dev/null || return 1
+  cmake --build "$folder" -j"$jobs" </dev/null || return 1
+  took "$leg build" "$start"
+
+  echo "== $leg: ctest"
+  start=$(now)
+  ctest --test-dir "$folder" --output-on-failure -j"$jobs" </dev/null || status=$?
+  took "$leg test" "$start"
+  show_skips "$folder"
+  return "$status"
+}
+
+failed=()
+for leg in "${legs[@]}"; do
+  case "$leg" in
+    windows)
+      start=$(now)
+      start_wine
+      took "windows wine prefix" "$start"
+      run_leg windows x86_64-w64-mingw32 || failed+=(windows)
+      ;;
+    aarch64)
+      run_leg aarch64 aarch64-linux-gnu || failed+=(aarch64)
+      ;;
+  esac
+done
+
+echo "== times"
+printf '   %s\n' "${timings[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "cross.sh: tests failed on: ${failed[*]}" >&2
+  exit 1
+fi
