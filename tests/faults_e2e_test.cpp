@@ -1,0 +1,176 @@
+// Faults a user meets, from outside: destinations that cannot be written,
+// unusual file names, and existing destinations that must come through every
+// failure found before the destination is opened with their bytes unchanged.
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process_runner.hpp"
+#include "radix2_lines.hpp"
+
+namespace tapsplit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string four_taps = "0.5\n-0.25\n0.001\n2\n";
+const std::string four_taps_radix2 =
+    radix2_lines({"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000",
+                  "2.500000000e-001", "2.001000000e+000"});
+
+// What an earlier run left in the destination: the bytes a failed run must keep.
+const std::string earlier_output = std::string("1.000000000e+000 \r\n\x1a") + '\0' + "\xff kept\r\n";
+
+bool permissions_enforced() {
+#ifdef _WIN32
+    return true;
+#else
+    // The superuser writes to read-only files and folders alike.
+    return geteuid() != 0;
+#endif
+}
+
+std::string repeated(const std::string& line, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += line;
+    return bytes;
+}
+
+struct EarlyFailure {
+    const char* name;
+    std::vector<std::string> words;
+    std::string err;
+};
+
+TEST(EarlyFailures, KeepAnExistingDestinationByteForByte) {
+    ScratchFolder folder;
+    write_file(folder / "good.txt", four_taps);
+    write_file(folder / "odd.txt", "1\n2\n3\n");
+    write_file(folder / "empty.txt", "");
+    write_file(folder / "word.txt", "1\nx\n");
+    write_file(folder / "too_many.txt", repeated("1\n", 32768));
+    fs::create_directory(folder / "folder");
+    const EarlyFailure cases[] = {
+        {"usage: the destination alone", {"out.txt"}, ""},
+        {"missing source", {"missing.txt", "out.txt"}, "Error opening missing.txt\r\n"},
+        {"source is a folder", {"folder", "out.txt"}, "Error opening folder\r\n"},
+        {"a line without a number",
+         {"word.txt", "out.txt"},
+         "Error: flt pnt number not found:\r\n       line=x\r\n\r\n"},
+        {"odd tap count", {"odd.txt", "out.txt"}, "Error: # of taps and filter coeff. must be even!\r\n"},
+        {"empty input", {"empty.txt", "out.txt"}, "Error: input file is empty \r\n"},
+        {"count above the counter", {"too_many.txt", "out.txt"}, "Error: # of taps exceeds 32766!\r\n"},
+        {"destination is the source",
+         {"out.txt", "out.txt"},
+         "Error: source and destination are the same file\r\n"},
+    };
+    for (const EarlyFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same-file case reads the destination: give it a valid input then.
+        const std::string kept = c.words.size() == 2 && c.words[0] == c.words[1] ? four_taps : earlier_output;
+        write_file(folder / "out.txt", kept);
+        const ProcessResult result = run_program(c.words, folder.path());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(read_file(folder / "out.txt"), kept);
+    }
+}
+
+TEST(DestinationFaults, ReadOnlyFileIsRefusedAndKept) {
+    if (!permissions_enforced()) GTEST_SKIP() << "running as the superuser: file modes are not enforced";
+    ScratchFolder folder;
+    write_file(folder / "in.txt", four_taps);
+    write_file(folder / "locked.txt", earlier_output);
+    fs::permissions(folder / "locked.txt",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const ProcessResult result = run_program({"in.txt", "locked.txt"}, folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Error opening locked.txt\r\n");
+    EXPECT_EQ(read_file(folder / "locked.txt"), earlier_output);
+}
+
+TEST(DestinationFaults, ReadOnlyFolderGetsNoNewFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a read-only folder on Windows still takes new files";
+#endif
+    if (!permissions_enforced()) GTEST_SKIP() << "running as the superuser: folder modes are not enforced";
+    ScratchFolder folder;
+    write_file(folder / "in.txt", four_taps);
+    fs::create_directory(folder / "locked");
+    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const ProcessResult result = run_program({"in.txt", "locked/out.txt"}, folder.path());
+    fs::permissions(folder / "locked", fs::perms::owner_all);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Error opening locked/out.txt\r\n");
+    EXPECT_FALSE(fs::exists(folder / "locked" / "out.txt"));
+}
+
+TEST(DestinationFaults, FolderKeepsWhatItHolds) {
+    ScratchFolder folder;
+    write_file(folder / "in.txt", four_taps);
+    fs::create_directory(folder / "dir");
+    write_file(folder / "dir" / "inside.txt", earlier_output);
+    const ProcessResult result = run_program({"in.txt", "dir"}, folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Error opening dir\r\n");
+    EXPECT_TRUE(fs::is_directory(folder / "dir"));
+    EXPECT_EQ(read_file(folder / "dir" / "inside.txt"), earlier_output);
+}
+
+// Names are taken exactly as the words stand: no option letters, no quoting,
+// no translation of their bytes.
+const char* const unusual_names[] = {
+    "with space.txt",
+    "  two  leading spaces",
+    "-leading-minus.txt",
+    "--",
+    "-",
+    "caf\xc3\xa9 \xe2\x82\xac.txt",  // UTF-8
+    "\xe9t\xe9.txt",  // a byte that is no UTF-8 on its own
+#ifndef _WIN32
+    "quote\"and\\backslash",  // no name on Windows can hold a double quote
+#endif
+};
+
+TEST(UnusualNames, AsSourceAndAsDestination) {
+    for (const char* name : unusual_names) {
+        SCOPED_TRACE(name);
+        ScratchFolder folder;
+        write_file(folder / name, four_taps);
+        const ProcessResult from = run_program({name, "out.txt"}, folder.path());
+        EXPECT_EQ(from.status, 0);
+        EXPECT_EQ(from.err, "");
+        EXPECT_EQ(read_file(folder / "out.txt"), four_taps_radix2);
+
+        fs::remove(folder / name);
+        write_file(folder / "in.txt", four_taps);
+        const ProcessResult to = run_program({"in.txt", name}, folder.path());
+        EXPECT_EQ(to.status, 0);
+        EXPECT_EQ(to.err, "");
+        EXPECT_EQ(read_file(folder / name), four_taps_radix2);
+        // Created as an ordinary file that its owner can write again.
+        EXPECT_TRUE(fs::is_regular_file(folder / name));
+        EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_write, fs::perms::none);
+    }
+}
+
+TEST(UnusualNames, NamedExactlyInTheMessage) {
+    ScratchFolder folder;
+    for (const char* name : unusual_names) {
+        SCOPED_TRACE(name);
+        const ProcessResult result = run_program({name, "out.txt"}, folder.path());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "Error opening " + std::string(name) + "\r\n");
+        EXPECT_FALSE(fs::exists(folder / "out.txt"));
+    }
+}
+
+}  // namespace
+}  // namespace tapsplit::testing
