@@ -81,6 +81,17 @@ ScratchFolder::~ScratchFolder() {
     fs::remove_all(path_, ignored);
 }
 
+fs::path ScratchFolder::operator/(const std::string& name) const {
+    // The C++ library would read the bytes as UTF-8; the program's opens read them
+    // in the ANSI code page.
+    if (name.empty()) return path_ / name;
+    const int size = static_cast<int>(name.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, name.data(), size, wide.data(), length);
+    return path_ / wide;
+}
+
 std::string command_text_for(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words) {
@@ -209,6 +220,8 @@ ScratchFolder::~ScratchFolder() {
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
 }
+
+fs::path ScratchFolder::operator/(const std::string& name) const { return path_ / name; }
 
 ProcessResult run_program(const std::vector<std::string>& arguments, const fs::path& folder,
                           const std::string* input) {
