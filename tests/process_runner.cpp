@@ -78,6 +78,12 @@ ScratchFolder::ScratchFolder() {
 
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
+    // Windows removes no file marked read-only; a test may have marked one.
+    for (fs::recursive_directory_iterator entry(path_, ignored), end; !ignored && entry != end;
+         entry.increment(ignored)) {
+        std::error_code also_ignored;
+        fs::permissions(entry->path(), fs::perms::owner_write, fs::perm_options::add, also_ignored);
+    }
     fs::remove_all(path_, ignored);
 }
 
