@@ -81,6 +81,21 @@ void scan_only(benchmark::State& state) {
     }
 }
 
+// The value alone, of buffers scanned beforehand: the other part of the
+// reading time, free of the scan's stores into the buffer just read.
+void value_only(benchmark::State& state) {
+    static const std::vector<tapsplit::NumberBuffer> numbers = [] {
+        std::vector<tapsplit::NumberBuffer> n(texts().size());
+        for (std::size_t i = 0; i < n.size(); ++i) tapsplit::scan_coefficient(texts()[i].c_str(), n[i]);
+        return n;
+    }();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tapsplit::coefficient_value(numbers[i]));
+        if (++i == numbers.size()) i = 0;
+    }
+}
+
 void read_strtod(benchmark::State& state) {
     const auto& all = texts();
     std::size_t i = 0;
@@ -137,6 +152,7 @@ void format_to_chars(benchmark::State& state) {
 
 BENCHMARK(read_tapsplit);
 BENCHMARK(scan_only);
+BENCHMARK(value_only);
 BENCHMARK(read_strtod);
 BENCHMARK(read_from_chars);
 BENCHMARK(format_tapsplit);
