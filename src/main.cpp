@@ -26,7 +26,5 @@ int main() {
     return tapsplit::run(count, words) & 0xFF;
 }
 #else
-int main(int argc, char** argv) {
-    return tapsplit::run(static_cast<std::size_t>(argc), argv) & 0xFF;
-}
+int main(int argc, char** argv) { return tapsplit::run(static_cast<std::size_t>(argc), argv) & 0xFF; }
 #endif

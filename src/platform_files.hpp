@@ -7,10 +7,10 @@
 namespace tapsplit::platform {
 
 enum class FileKind {
-    folder,      // never a source
+    folder,  // never a source
     rereadable,  // a file on a disk: can be read again from its first byte
-    read_once,   // a pipe, a terminal, a device: read it once and keep a copy
-    unknown,     // the system could not tell
+    read_once,  // a pipe, a terminal, a device: read it once and keep a copy
+    unknown,  // the system could not tell
 };
 
 FileKind kind_of(std::FILE* file);

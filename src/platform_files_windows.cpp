@@ -31,7 +31,7 @@ FileKind kind_of(std::FILE* file) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileInformationByHandle(handle, &information) == 0) return FileKind::unknown;
     return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::folder
-                                                                           : FileKind::rereadable;
+                                                                          : FileKind::rereadable;
 }
 
 // The C library's own unnamed file may be made in the root of the drive, where
@@ -43,8 +43,8 @@ std::FILE* open_scratch_file() {
     const DWORD length = GetTempPathA(sizeof folder, folder);
     if (length == 0 || length > sizeof folder) return nullptr;
     if (GetTempFileNameA(folder, "tap", 0, name) == 0) return nullptr;
-    const int descriptor = _open(name, _O_RDWR | _O_BINARY | _O_TRUNC | _O_TEMPORARY | _O_SHORT_LIVED,
-                                 _S_IREAD | _S_IWRITE);
+    const int descriptor =
+        _open(name, _O_RDWR | _O_BINARY | _O_TRUNC | _O_TEMPORARY | _O_SHORT_LIVED, _S_IREAD | _S_IWRITE);
     if (descriptor < 0) {
         DeleteFileA(name);
         return nullptr;
@@ -60,9 +60,8 @@ bool is_file_named(std::FILE* file, const char* name) {
     if ((read_from.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
     // No access asked for and every kind of sharing allowed: only the identity
     // is read, whoever else has the file open.
-    const HANDLE named_handle =
-        CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE named_handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (named_handle == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION named{};
     const bool same = is_disk_file(named_handle, named) && same_identity(read_from, named);

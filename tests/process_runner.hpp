@@ -21,8 +21,8 @@ struct ProcessResult {
 
 // Starts the program with `arguments` (after its own name) in `folder`. With
 // `input`, standard input is a pipe fed with those bytes; otherwise it is empty.
-ProcessResult run_program(const std::vector<std::string>& arguments,
-                          const std::filesystem::path& folder, const std::string* input = nullptr);
+ProcessResult run_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                          const std::string* input = nullptr);
 
 #ifdef _WIN32
 // The command text that hands the program exactly these words: each word with

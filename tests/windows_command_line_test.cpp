@@ -40,7 +40,7 @@ struct Case {
     int status;
     std::string out;
     std::string err;
-    std::string read;     // the source whose conversion is written, or empty
+    std::string read;  // the source whose conversion is written, or empty
     std::string written;  // the file written, or empty when none is made
 };
 
@@ -48,7 +48,8 @@ struct Case {
 std::map<std::string, std::string> files_in(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = read_file(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = read_file(entry.path());
     }
     return files;
 }
@@ -57,7 +58,8 @@ TEST(WindowsCommandLine, WordsAsTheSystemHandsThemOver) {
     const std::string missing = "Error opening ";
     const Case cases[] = {
         {"plain words", "tapsplit in.txt out.txt", 0, "", "", "in.txt", "out.txt"},
-        {"tabs and runs of blanks separate", "tapsplit\t in.txt \t\tout.txt\t ", 0, "", "", "in.txt", "out.txt"},
+        {"tabs and runs of blanks separate", "tapsplit\t in.txt \t\tout.txt\t ", 0, "", "", "in.txt",
+         "out.txt"},
         {"quoted names with spaces", "tapsplit \"in put.txt\" \"out put.txt\"", 0, "", "", "in put.txt",
          "out put.txt"},
         {"quotes in the middle of a word", "tapsplit in\" \"put.txt o\"u\"t.txt", 0, "", "", "in put.txt",
@@ -70,18 +72,18 @@ TEST(WindowsCommandLine, WordsAsTheSystemHandsThemOver) {
         {"an empty destination word", "tapsplit in.txt \"\"", 1, "", missing + "\r\n", "", ""},
         {"an empty word and nothing after it", "tapsplit \"\"", 1, usage, "", "", ""},
         {"escaped quote outside quotes", "tapsplit a\\\"b out.txt", 1, "", missing + "a\"b\r\n", "", ""},
-        {"escaped quote inside quotes", "tapsplit \"a \\\"b\\\"\" out.txt", 1, "", missing + "a \"b\"\r\n", "",
-         ""},
+        {"escaped quote inside quotes", "tapsplit \"a \\\"b\\\"\" out.txt", 1, "", missing + "a \"b\"\r\n",
+         "", ""},
         {"a backslash not before a quote stays", "tapsplit \"sub\\x y.txt\" out.txt", 0, "", "",
          "sub\\x y.txt", "out.txt"},
-        {"two backslashes and a quote: one backslash, quoting starts", "tapsplit sub\\\\\"x y.txt\" out.txt", 0,
-         "", "", "sub\\x y.txt", "out.txt"},
+        {"two backslashes and a quote: one backslash, quoting starts", "tapsplit sub\\\\\"x y.txt\" out.txt",
+         0, "", "", "sub\\x y.txt", "out.txt"},
         {"three backslashes and a quote: one backslash and the quote", "tapsplit sub\\\\\\\"x out.txt", 1, "",
          missing + "sub\\\"x\r\n", "", ""},
-        {"four backslashes and a quote inside quotes: two, quoting ends", "tapsplit \"sub\\\\\\\\\" out.txt", 1,
-         "", missing + "sub\\\\\r\n", "", ""},
-        {"one backslash before the closing quote keeps quoting", "tapsplit \"sub\\\" out.txt", 1, usage, "", "",
-         ""},
+        {"four backslashes and a quote inside quotes: two, quoting ends", "tapsplit \"sub\\\\\\\\\" out.txt",
+         1, "", missing + "sub\\\\\r\n", "", ""},
+        {"one backslash before the closing quote keeps quoting", "tapsplit \"sub\\\" out.txt", 1, usage, "",
+         "", ""},
         {"an unclosed quote runs to the end", "tapsplit in.txt \"out put.txt", 0, "", "", "in.txt",
          "out put.txt"},
         {"an unclosed quote holds a tab", "tapsplit \"in\tput.txt", 1, usage, "", "", ""},
@@ -89,8 +91,8 @@ TEST(WindowsCommandLine, WordsAsTheSystemHandsThemOver) {
          missing + "in\tput.txt\r\n", "", ""},
         {"wildcards are not expanded", "tapsplit *.txt out.txt", 1, "", missing + "*.txt\r\n", "", ""},
         {"a carriage return ends the text", "tapsplit in.txt\rout.txt", 1, usage, "", "", ""},
-        {"words after the second are ignored", "tapsplit in.txt out.txt \"more words\" \"", 0, "", "", "in.txt",
-         "out.txt"},
+        {"words after the second are ignored", "tapsplit in.txt out.txt \"more words\" \"", 0, "", "",
+         "in.txt", "out.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +129,8 @@ TEST(WindowsCommandLine, RunnerQuotingSplitsBackToTheSameWords) {
         SCOPED_TRACE(text);
         std::vector<char> storage(text.size() + 1);
         std::vector<const char*> split(words.size() + 1);
-        const std::size_t count = split_command_text(text.c_str(), storage.data(), split.data(), split.size());
+        const std::size_t count =
+            split_command_text(text.c_str(), storage.data(), split.data(), split.size());
         ASSERT_EQ(count, words.size());
         for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(split[i], words[i]) << "word " << i;
     }
