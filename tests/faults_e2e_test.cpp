@@ -2,10 +2,8 @@
 // unusual file names, and existing destinations that must come through every
 // failure found before the destination is opened with their bytes unchanged.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,13 +24,14 @@ const std::string four_taps_radix2 =
 // What an earlier run left in the destination: the bytes a failed run must keep.
 const std::string earlier_output = std::string("1.000000000e+000 \r\n\x1a") + '\0' + "\xff kept\r\n";
 
-bool permissions_enforced() {
-#ifdef _WIN32
-    return true;
-#else
-    // The superuser writes to read-only files and folders alike.
-    return geteuid() != 0;
-#endif
+// Whether this process is kept from writing to `path`, which is what a
+// read-only mode means. The superuser writes anyway, and so does Wine when the
+// superuser runs it. Opening to append changes no byte.
+bool writing_refused(const fs::path& path) {
+    std::FILE* file = std::fopen(path.string().c_str(), "ab");
+    if (file == nullptr) return true;
+    std::fclose(file);
+    return false;
 }
 
 std::string repeated(const std::string& line, int count) {
@@ -82,13 +81,13 @@ TEST(EarlyFailures, KeepAnExistingDestinationByteForByte) {
 }
 
 TEST(DestinationFaults, ReadOnlyFileIsRefusedAndKept) {
-    if (!permissions_enforced()) GTEST_SKIP() << "running as the superuser: file modes are not enforced";
     ScratchFolder folder;
     write_file(folder / "in.txt", four_taps);
     write_file(folder / "locked.txt", earlier_output);
     fs::permissions(folder / "locked.txt",
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+    if (!writing_refused(folder / "locked.txt")) GTEST_SKIP() << "the read-only mode is not enforced here";
     const ProcessResult result = run_program({"in.txt", "locked.txt"}, folder.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
@@ -100,11 +99,14 @@ TEST(DestinationFaults, ReadOnlyFolderGetsNoNewFile) {
 #ifdef _WIN32
     GTEST_SKIP() << "a read-only folder on Windows still takes new files";
 #endif
-    if (!permissions_enforced()) GTEST_SKIP() << "running as the superuser: folder modes are not enforced";
     ScratchFolder folder;
     write_file(folder / "in.txt", four_taps);
     fs::create_directory(folder / "locked");
     fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    if (!writing_refused(folder / "locked" / "probe")) {
+        fs::permissions(folder / "locked", fs::perms::owner_all);
+        GTEST_SKIP() << "the read-only mode of a folder is not enforced here";
+    }
     const ProcessResult result = run_program({"in.txt", "locked/out.txt"}, folder.path());
     fs::permissions(folder / "locked", fs::perms::owner_all);
     EXPECT_EQ(result.status, 1);
