@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     if (out == nullptr) return 1;
     for (std::size_t k = 0; k < taps.size(); k += 2) std::fprintf(out, "%14.9e \r\n", taps[k]);
     for (std::size_t k = 1; k < taps.size(); k += 2) std::fprintf(out, "%14.9e \r\n", taps[k]);
-    for (std::size_t k = 0; k + 1 < taps.size(); k += 2) std::fprintf(out, "%14.9e \r\n", taps[k] + taps[k + 1]);
+    for (std::size_t k = 0; k + 1 < taps.size(); k += 2)
+        std::fprintf(out, "%14.9e \r\n", taps[k] + taps[k + 1]);
     return std::fclose(out) == 0 ? 0 : 255;
 }

@@ -21,7 +21,9 @@ std::vector<double> filter_taps() {
         for (const double cutoff : {0.05, 0.2, 0.37}) {
             for (int i = 0; i < length; ++i) {
                 const double m = i - (length - 1) / 2.0;
-                const double sinc = m == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * m) / (std::numbers::pi * m);
+                const double sinc =
+                    m == 0 ? 2 * cutoff
+                           : std::sin(2 * std::numbers::pi * cutoff * m) / (std::numbers::pi * m);
                 const double window = 0.54 - 0.46 * std::cos(2 * std::numbers::pi * i / (length - 1));
                 taps.push_back(sinc * window);
             }
@@ -144,7 +146,8 @@ void format_to_chars(benchmark::State& state) {
     std::size_t i = 0;
     char out[32];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, all[i], std::chars_format::scientific, 9).ptr);
+        benchmark::DoNotOptimize(
+            std::to_chars(out, out + sizeof out, all[i], std::chars_format::scientific, 9).ptr);
         benchmark::ClobberMemory();
         if (++i == all.size()) i = 0;
     }

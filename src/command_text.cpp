@@ -8,8 +8,7 @@ bool separates(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::size_t split_command_text(const char* text, char* storage, const char** words,
-                               std::size_t max_words) {
+std::size_t split_command_text(const char* text, char* storage, const char** words, std::size_t max_words) {
     const char* p = text;
     char* out = storage;
     std::size_t count = 0;

@@ -16,7 +16,6 @@ namespace tapsplit {
 // quoting and is not stored; n backslashes before a double quote give n/2
 // backslashes and, for odd n, a literal quote; other backslashes stand as they
 // are. A carriage return or a zero byte ends the text, even inside quotes.
-std::size_t split_command_text(const char* text, char* storage, const char** words,
-                               std::size_t max_words);
+std::size_t split_command_text(const char* text, char* storage, const char** words, std::size_t max_words);
 
 }  // namespace tapsplit

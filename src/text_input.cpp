@@ -34,8 +34,8 @@ bool TextInput::refill() {
         ended_ = true;
         return false;
     }
-    special_in_buffer_ = std::memchr(buffer_, '\r', length_) != nullptr ||
-                         std::memchr(buffer_, ctrl_z, length_) != nullptr;
+    special_in_buffer_ =
+        std::memchr(buffer_, '\r', length_) != nullptr || std::memchr(buffer_, ctrl_z, length_) != nullptr;
     if (spool_ != nullptr && std::fwrite(buffer_, 1, length_, spool_) != length_) {
         spool_failed_ = true;
     }
@@ -70,7 +70,8 @@ bool TextInput::read_piece(LineBuffer& line) {
         std::size_t span = length_ - position_;
         if (span > LineBuffer::capacity - count) span = LineBuffer::capacity - count;
         const void* feed = std::memchr(run, '\n', span);
-        if (feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
+        if (feed != nullptr)
+            span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
         if (special_in_buffer_) span = plain_prefix(run, span);
         std::memcpy(line.text + count, run, span);
         count += span;

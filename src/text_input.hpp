@@ -52,7 +52,7 @@ private:
     bool special_in_buffer_ = false;  // a CR or Ctrl-Z somewhere in buffer_
     std::size_t position_ = 0;
     std::size_t length_ = 0;
-    unsigned char buffer_[8192];
+    unsigned char buffer_[8192] = {};
 };
 
 }  // namespace tapsplit

@@ -30,7 +30,8 @@ void TextOutput::write(const char* text, std::size_t length) {
         // Copy up to each line feed in one go; the CR goes in front of it.
         const char* end = text + take;
         for (const char* p = text; p < end;) {
-            const char* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* feed =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
             const char* stop = feed != nullptr ? feed : end;
             std::memcpy(buffer_ + bytes_, p, static_cast<std::size_t>(stop - p));
             bytes_ += static_cast<std::size_t>(stop - p);

@@ -41,7 +41,7 @@ private:
     bool failed_ = false;
     std::size_t characters_ = 0;
     std::size_t bytes_ = 0;
-    char buffer_[2 * block_characters];
+    char buffer_[2 * block_characters] = {};
 };
 
 }  // namespace tapsplit

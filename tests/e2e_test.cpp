@@ -58,7 +58,7 @@ TEST_F(Converter, RejectedInputsLeaveNoDestination) {
     const std::string line_255 = "1" + std::string(254, ' ');
     const Rejection cases[] = {
         {"empty file", "", empty},
-        {"Ctrl-Z as first byte", "\x1a" "1\n2\n", empty},
+        {"Ctrl-Z as first byte", "\0321\n2\n", empty},
         {"one line", "1\n", odd},
         {"three lines", "1\n2\n3\n", odd},
         {"bare line feed first", "\n1\n", not_found + "\r\n\r\n"},
@@ -66,9 +66,9 @@ TEST_F(Converter, RejectedInputsLeaveNoDestination) {
         {"spaces without a line end", "1\n2\n   ", not_found + "   \r\n"},
         {"word shown with its own line end", "1\nabc\r\n2\n", not_found + "abc\r\n\r\n"},
         {"CR alone does not end a line", "1\r2\r3\r4", odd},
-        {"CR kept when not before LF", "1\n\rx\n", not_found + "\r" "x\r\n\r\n"},
+        {"CR kept when not before LF", "1\n\rx\n", not_found + "\rx\r\n\r\n"},
         {"255-character line splits off its line feed", line_255 + "\n2\n", not_found + "\r\n\r\n"},
-        {"Ctrl-Z cuts the count", "1\n2\n3\x1a" "4\n", odd},
+        {"Ctrl-Z cuts the count", "1\n2\n3\0324\n", odd},
         {"zero byte at start of a line", "1\n"s + '\0' + "2\n", not_found + "\r\n"},
         {"text after a zero byte is not shown", "1\nx"s + '\0' + "yz\n", not_found + "x\r\n"},
         {"hex and names are no numbers", "1\ninf\n", not_found + "inf\r\n\r\n"},
@@ -93,18 +93,18 @@ struct Acceptance {
 };
 
 TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
-    const std::vector<std::string> one_two = {"1.000000000e+000", "2.000000000e+000",
-                                              "3.000000000e+000"};
+    const std::vector<std::string> one_two = {"1.000000000e+000", "2.000000000e+000", "3.000000000e+000"};
     const Acceptance cases[] = {
-        {"four-line example", "0.5\n-0.25\n0.001\n2\n",
-         {"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000",
-          "2.500000000e-001", "2.001000000e+000"}},
+        {"four-line example",
+         "0.5\n-0.25\n0.001\n2\n",
+         {"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000", "2.500000000e-001",
+          "2.001000000e+000"}},
         {"CR LF line ends", "1\r\n2\r\n", one_two},
         {"mixed line ends", "1\r\n2\n", one_two},
         {"last line without a line end", "1\n2", one_two},
         {"text after the number is ignored", "1,5\n2 000 abc\n", one_two},
-        {"Ctrl-Z ends the data", "1\n2\n\x1a" "garbage\n\n", one_two},
-        {"Ctrl-Z straight after the last number", "1\n2\x1a\n", one_two},
+        {"Ctrl-Z ends the data", "1\n2\n\032garbage\n\n", one_two},
+        {"Ctrl-Z straight after the last number", "1\n2\032\n", one_two},
         {"254 characters and a line end are one piece", "1" + std::string(253, ' ') + "\n2\n", one_two},
         {"a long line goes on as a piece of its own", "1" + std::string(254, ' ') + "2\n", one_two},
         {"white space before the number", " \t\v\f1\n\t2\n", one_two},
@@ -152,7 +152,10 @@ TEST(CommandLineTest, MessagesAndStatuses) {
         {"empty source word", {"", "out.txt"}, 1, "", "Error opening \r\n"},
         {"a leading minus is a name", {"-h", "out.txt"}, 1, "", "Error opening -h\r\n"},
         {"source is a folder", {"dir", "out.txt"}, 1, "", "Error opening dir\r\n"},
-        {"destination folder missing", {"in.txt", "nowhere/out.txt"}, 1, "",
+        {"destination folder missing",
+         {"in.txt", "nowhere/out.txt"},
+         1,
+         "",
          "Error opening nowhere/out.txt\r\n"},
         {"destination is a folder", {"in.txt", "dir"}, 1, "", "Error opening dir\r\n"},
         {"rejected input never tries the destination", {"bad.txt", "nowhere/out.txt"}, 1, "", odd},
@@ -170,7 +173,7 @@ TEST(CommandLineTest, MessagesAndStatuses) {
 
 TEST(CommandLineTest, MissingSourceKeepsAnExistingDestination) {
     ScratchFolder folder;
-    const std::string kept = "0.1 \r\nkeep\x1a these bytes";
+    const std::string kept = "0.1 \r\nkeep\032 these bytes";
     write_file(folder / "out.txt", kept);
     const ProcessResult result = run_program({"missing.txt", "out.txt"}, folder.path());
     EXPECT_EQ(result.status, 1);
@@ -178,7 +181,8 @@ TEST(CommandLineTest, MissingSourceKeepsAnExistingDestination) {
     EXPECT_EQ(read_file(folder / "out.txt"), kept);
 }
 
-void expect_same_file_refused(const ScratchFolder& folder, const std::vector<std::vector<std::string>>& spellings) {
+void expect_same_file_refused(const ScratchFolder& folder,
+                              const std::vector<std::vector<std::string>>& spellings) {
     const std::string input = read_file(folder / "in.txt");
     for (const auto& words : spellings) {
         SCOPED_TRACE(words[0] + " -> " + words[1]);
@@ -195,15 +199,15 @@ TEST(SameFileTest, RefusedWhateverTheSpelling) {
     write_file(folder / "in.txt", "1\n2\n");
     fs::create_hard_link(folder / "in.txt", folder / "hard.txt");
     expect_same_file_refused(folder, {
-        {"in.txt", "in.txt"},
-        {"in.txt", "./sub/../in.txt"},
-        {"in.txt", (folder / "in.txt").string()},
-        {"in.txt", "hard.txt"},
+                                         {"in.txt", "in.txt"},
+                                         {"in.txt", "./sub/../in.txt"},
+                                         {"in.txt", (folder / "in.txt").string()},
+                                         {"in.txt", "hard.txt"},
 #ifdef _WIN32
-        {"in.txt", "IN.TXT"},
-        {"in.txt", "sub\\..\\in.txt"},
+                                         {"in.txt", "IN.TXT"},
+                                         {"in.txt", "sub\\..\\in.txt"},
 #endif
-    });
+                                     });
 }
 
 TEST(SameFileTest, RefusedThroughASymbolicLink) {
@@ -232,7 +236,7 @@ TEST(PipeSourceTest, GivesWhatTheSameBytesInAFileGive) {
     if (!fs::exists("/dev/stdin")) GTEST_SKIP() << "no /dev/stdin on this system";
 #endif
     ScratchFolder folder;
-    const std::string inputs[] = {"0.5\r\n-0.25\n0.001\n2\x1a" "ignored", "1\n", "1\n2\n\n",
+    const std::string inputs[] = {"0.5\r\n-0.25\n0.001\n2\032ignored", "1\n", "1\n2\n\n",
                                   repeated_lines("0.125\n-3e-5\n", 3000)};
     for (const std::string& input : inputs) {
         write_file(folder / "in.txt", input);

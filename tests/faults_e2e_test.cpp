@@ -22,7 +22,7 @@ const std::string four_taps_radix2 =
                   "2.500000000e-001", "2.001000000e+000"});
 
 // What an earlier run left in the destination: the bytes a failed run must keep.
-const std::string earlier_output = std::string("1.000000000e+000 \r\n\x1a") + '\0' + "\xff kept\r\n";
+const std::string earlier_output = std::string("1.000000000e+000 \r\n\032") + '\0' + "\xff kept\r\n";
 
 // Whether this process is kept from writing to `path`, which is what a
 // read-only mode means. The superuser writes anyway, and so does Wine when the

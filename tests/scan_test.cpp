@@ -39,8 +39,12 @@ TEST(ScanCoefficient, OutcomesAndStoredCharacters) {
         {"infinity", no_number, ""},
         {"-inf", no_number, ""},
         {"nan", no_number, ""},
-        {"\x01" "1", no_number, ""},
-        {"\x80" "1", no_number, ""},
+        {"\x01"
+         "1",
+         no_number, ""},
+        {"\x80"
+         "1",
+         no_number, ""},
         {"1\x01", number_found, "1"},
         {"1\xff", number_found, "1"},
         {"0x1A", number_found, "0"},
@@ -85,7 +89,8 @@ TEST(ScanCoefficient, OutcomesAndStoredCharacters) {
 
 TEST(ScanCoefficient, NeverStoresMoreThan64Characters) {
     const std::string texts[] = {std::string(200, '7'), std::string("-") + std::string(100, '1') + ".5e-7",
-                                 std::string(".") + std::string(100, '9'), std::string("1e") + std::string(100, '9')};
+                                 std::string(".") + std::string(100, '9'),
+                                 std::string("1e") + std::string(100, '9')};
     for (const std::string& text : texts) {
         NumberBuffer number;
         std::fill(std::begin(number.text), std::end(number.text), 'x');

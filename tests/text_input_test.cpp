@@ -41,15 +41,18 @@ TEST(TextInput, ReadingRules) {
         {"last line without a line end", "1\n2", {"1\n", "2"}},
         {"lone CR is ordinary", "1\r2\r\n", {"1\r2\n"}},
         {"CR as the last byte", "1\r", {"1\r"}},
-        {"CR before Ctrl-Z is the last byte", "1\r\x1a\n", {"1\r"}},
+        {"CR before Ctrl-Z is the last byte", "1\r\032\n", {"1\r"}},
         {"CR CR LF", "1\r\r\n", {"1\r\n"}},
-        {"Ctrl-Z ends the data", "1\n2\x1a" "3\n", {"1\n", "2"}},
-        {"Ctrl-Z first", "\x1a" "1\n", {}},
-        {"long line in pieces of 255", long_line + "\n",
+        {"Ctrl-Z ends the data", "1\n2\0323\n", {"1\n", "2"}},
+        {"Ctrl-Z first", "\0321\n", {}},
+        {"long line in pieces of 255",
+         long_line + "\n",
          {long_line.substr(0, 255), long_line.substr(255) + "\n"}},
-        {"CR LF counts as one of the 255", std::string(254, 'a') + "\r\nb",
+        {"CR LF counts as one of the 255",
+         std::string(254, 'a') + "\r\nb",
          {std::string(254, 'a') + "\n", "b"}},
-        {"CR LF straight after 255 characters", std::string(255, 'a') + "\r\nb",
+        {"CR LF straight after 255 characters",
+         std::string(255, 'a') + "\r\nb",
          {std::string(255, 'a'), "\n", "b"}},
         {"zero byte ends the text", "a\0b\n"s, {"a"}},
     };
@@ -77,7 +80,7 @@ TEST(TextInput, PiecesAcrossTheReadBuffer) {
 }
 
 TEST(TextInput, RewindStartsAgainAndStopsAtTheSameEnd) {
-    std::FILE* file = file_holding("1\n2\x1a" "3\n");
+    std::FILE* file = file_holding("1\n2\0323\n");
     TextInput input(file);
     const std::vector<std::string> first = pieces_of(input);
     ASSERT_TRUE(input.rewind());

@@ -13,7 +13,7 @@ namespace {
 struct RecordingSink {
     std::vector<std::string> writes;
     std::size_t refuse_write = static_cast<std::size_t>(-1);  // index of the write to refuse
-    std::size_t short_by = 0;                                 // 0: refuse all of it
+    std::size_t short_by = 0;  // 0: refuse all of it
 
     static std::size_t take(void* context, const char* bytes, std::size_t count) {
         auto& sink = *static_cast<RecordingSink*>(context);

@@ -20,15 +20,17 @@ constexpr std::uint64_t ten_to_the_10 = 10000000000;
 constexpr std::uint64_t ten_to_the_16 = 10000000000000000;
 
 constexpr auto digit_pairs = [] {
-    struct { char text[200]; } t{};
-    for (int i = 0; i < 100; ++i) {
+    struct {
+        char text[200];
+    } t{};
+    for (std::size_t i = 0; i < 100; ++i) {
         t.text[2 * i] = static_cast<char>('0' + i / 10);
         t.text[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return t;
 }();
 
-void put_pair(char* out, std::uint32_t n) { std::memcpy(out, &digit_pairs.text[2 * n], 2); }
+void put_pair(char* out, std::uint32_t n) { std::memcpy(out, &digit_pairs.text[std::size_t{2} * n], 2); }
 
 // Nine digits, leading zeros included.
 void put_nine_digits(char* out, std::uint32_t n) {
@@ -59,7 +61,8 @@ UnitScaling scale_to_unit(Extended magnitude) {
     // The estimate is k or k - 1, where 10^(k-1) <= magnitude < 10^k.
     const std::int64_t biased = magnitude.exponent + 16383;
     const std::int64_t top_bits = static_cast<std::int64_t>(magnitude.significand >> 56);
-    int estimate = static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top_bits - 4852) >> 16) - 4931);
+    int estimate =
+        static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top_bits - 4852) >> 16) - 4931);
     Extended t = scale_by_power_of_ten(magnitude, -estimate);
 
     // From 1 - 922 * 2^-64 up the estimate was k - 1.

@@ -21,7 +21,8 @@ PairSum pair_sum(double first, double second) {
     if (is_nan(a)) return {first, SumFault::none};
     if (is_nan(b)) return {second, SumFault::none};
     if (is_infinity(a)) {
-        if (is_infinity(b) && (a ^ b) != 0) return {std::bit_cast<double>(0xFFF8000000000000), SumFault::invalid};
+        if (is_infinity(b) && (a ^ b) != 0)
+            return {std::bit_cast<double>(0xFFF8000000000000), SumFault::invalid};
         return {first, SumFault::none};
     }
     if (is_infinity(b)) return {second, SumFault::none};

@@ -17,7 +17,9 @@ extern const std::array<Extended, power_of_ten_factor_count> powers_of_ten;
 extern const std::array<Extended, power_of_ten_factor_count> negative_powers_of_ten;
 
 // The exponent j of table entry i.
-constexpr int power_of_ten_factor_exponent(int i) { return i < 7 ? i + 1 : i < 14 ? (i - 6) * 8 : (i - 13) * 64; }
+constexpr int power_of_ten_factor_exponent(int i) {
+    return i < 7 ? i + 1 : i < 14 ? (i - 6) * 8 : (i - 13) * 64;
+}
 
 // x × 10^n for |n| <= 346: x times the factor for the lowest octal digit of |n|,
 // then for the middle one, then for the top one, each product rounded to a

@@ -19,7 +19,9 @@ constexpr int smallest_exponent = -346;
 constexpr int exponent_ceiling = 100000;
 
 constexpr auto small_powers_of_ten = [] {
-    struct { std::uint64_t power[significant_digits + 1]; } t{};
+    struct {
+        std::uint64_t power[significant_digits + 1];
+    } t{};
     std::uint64_t p = 1;
     for (int i = 0; i <= significant_digits; ++i, p *= 10) t.power[i] = p;
     return t;
@@ -106,7 +108,8 @@ double coefficient_value(const NumberBuffer& number) {
     const int room = significant_digits - whole_taken;
     const int fraction_taken = fraction_digits < room ? fraction_digits : room;
     std::uint64_t significand = append_digits(text, 0, whole + (whole_length - whole_digits), whole_taken);
-    significand = append_digits(text, significand, fraction + (fraction_length - fraction_digits), fraction_taken);
+    significand =
+        append_digits(text, significand, fraction + (fraction_length - fraction_digits), fraction_taken);
     significand *= small_powers_of_ten.power[room - fraction_taken];
 
     int exponent = 0;

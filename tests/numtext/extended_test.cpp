@@ -43,12 +43,18 @@ TEST(Extended, RoundsToDoubleAtTheEdgesOfTheRange) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(bits_of(to_double(c.value)), c.expected)
-            << std::hex << "significand " << c.value.significand << std::dec << " exponent " << c.value.exponent;
+            << std::hex << "significand " << c.value.significand << std::dec << " exponent "
+            << c.value.exponent;
     }
 }
 
 TEST(Extended, TakesEveryDoubleExactly) {
-    const double cases[] = {1.0, -2.5, 1e300, from_bits(1), from_bits(0x000FFFFFFFFFFFFF), from_bits(0x0010000000000000),
+    const double cases[] = {1.0,
+                            -2.5,
+                            1e300,
+                            from_bits(1),
+                            from_bits(0x000FFFFFFFFFFFFF),
+                            from_bits(0x0010000000000000),
                             from_bits(0x7FEFFFFFFFFFFFFF)};
     for (const double x : cases) {
         EXPECT_EQ(bits_of(to_double(extended_from_double(x))), bits_of(x)) << std::hexfloat << x;
@@ -71,8 +77,10 @@ TEST(Extended, MultiplicationRoundsTiesToEven) {
     };
     for (const Case& c : cases) {
         const Extended got = multiply(c.a, c.b);
-        EXPECT_EQ(got.significand, c.expected.significand) << std::hex << c.a.significand << " * " << c.b.significand;
-        EXPECT_EQ(got.exponent, c.expected.exponent) << std::hex << c.a.significand << " * " << c.b.significand;
+        EXPECT_EQ(got.significand, c.expected.significand)
+            << std::hex << c.a.significand << " * " << c.b.significand;
+        EXPECT_EQ(got.exponent, c.expected.exponent)
+            << std::hex << c.a.significand << " * " << c.b.significand;
         EXPECT_EQ(got.negative, c.expected.negative);
     }
 }

@@ -51,7 +51,8 @@ TEST(PairSum, RoundsTwiceAndReportsOnlyOverflowAndInvalid) {
     for (const Case& c : cases) {
         const PairSum got = pair_sum(c.first, c.second);
         EXPECT_TRUE(same_coefficient(got.value, c.expected))
-            << std::hexfloat << c.first << " + " << c.second << " gave " << got.value << ", expected " << c.expected;
+            << std::hexfloat << c.first << " + " << c.second << " gave " << got.value << ", expected "
+            << c.expected;
         EXPECT_EQ(got.fault, c.fault) << std::hexfloat << c.first << " + " << c.second;
     }
 }

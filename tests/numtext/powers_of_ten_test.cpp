@@ -78,9 +78,10 @@ TEST(PowersOfTen, EveryFactorIsTheNearest64BitValue) {
 }
 
 TEST(PowersOfTen, FactorExponentsFollowTheOctalDigits) {
-    const int expected[power_of_ten_factor_count] = {1,  2,  3,  4,  5,   6,   7,   8,   16, 24,
+    const int expected[power_of_ten_factor_count] = {1,  2,  3,  4,  5,  6,   7,   8,   16, 24,
                                                      32, 40, 48, 56, 64, 128, 192, 256, 320};
-    for (int i = 0; i < power_of_ten_factor_count; ++i) EXPECT_EQ(power_of_ten_factor_exponent(i), expected[i]) << i;
+    for (int i = 0; i < power_of_ten_factor_count; ++i)
+        EXPECT_EQ(power_of_ten_factor_exponent(i), expected[i]) << i;
 }
 
 // The factors are taken lowest octal digit first, and a zero digit adds none.

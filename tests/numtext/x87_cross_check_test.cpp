@@ -21,10 +21,10 @@ using testing::from_bits;
 
 #if LDBL_MANT_DIG == 64
 
-#define REQUIRE_X87()                                                                                   \
-    do {                                                                                                \
-        volatile long double one = 1;                                                                   \
-        if (one + std::ldexp(1.0L, -63) == one)                                                         \
+#define REQUIRE_X87()                                                                                \
+    do {                                                                                             \
+        volatile long double one = 1;                                                                \
+        if (one + std::ldexp(1.0L, -63) == one)                                                      \
             GTEST_SKIP() << "long double is 80-bit here but does not round to a 64-bit significand"; \
     } while (false)
 
@@ -47,17 +47,19 @@ long double scaled_in_hardware(long double x, int n) {
     const int digits[3] = {magnitude % 8, magnitude / 8 % 8, magnitude / 64};
     const int first_entry[3] = {-1, 6, 13};
     for (int i = 0; i < 3; ++i) {
-        if (digits[i] != 0) x *= to_long_double(factors[static_cast<std::size_t>(first_entry[i] + digits[i])]);
+        if (digits[i] != 0)
+            x *= to_long_double(factors[static_cast<std::size_t>(first_entry[i] + digits[i])]);
     }
     return x;
 }
 
 void expect_same(const Extended& got, long double expected, const char* what, std::uint64_t input, int n) {
     const Extended want = from_long_double(expected);
-    ASSERT_TRUE(got.significand == want.significand && got.exponent == want.exponent && got.negative == want.negative)
+    ASSERT_TRUE(got.significand == want.significand && got.exponent == want.exponent &&
+                got.negative == want.negative)
         << what << ": input " << std::hex << input << std::dec << ", n = " << n << ": got " << std::hex
-        << got.significand << " * 2^" << std::dec << got.exponent << ", hardware " << std::hex << want.significand
-        << " * 2^" << std::dec << want.exponent;
+        << got.significand << " * 2^" << std::dec << got.exponent << ", hardware " << std::hex
+        << want.significand << " * 2^" << std::dec << want.exponent;
 }
 
 TEST(X87CrossCheck, ScalingAndRoundingToDoubleAgree) {
@@ -88,7 +90,8 @@ TEST(X87CrossCheck, ScalingOfTheTextFormAgrees) {
         // The same estimate, then the scaling and its correction in hardware.
         const std::int64_t biased = magnitude.exponent + 16383;
         const std::int64_t top = static_cast<std::int64_t>(magnitude.significand >> 56);
-        int estimate = static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top - 4852) >> 16) - 4931);
+        int estimate =
+            static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top - 4852) >> 16) - 4931);
         long double t = scaled_in_hardware(static_cast<long double>(from_bits(bits)), -estimate);
         if (t >= limit) {
             ++estimate;
@@ -112,11 +115,14 @@ TEST(X87CrossCheck, PairSumsAgree) {
         const std::uint64_t b = (rng() & 0x800FFFFFFFFFFFFF) | (clamped << 52);
         const double first = from_bits(a);
         const double second = from_bits(b);
-        const double hardware = static_cast<double>(static_cast<long double>(first) + static_cast<long double>(second));
+        const double hardware =
+            static_cast<double>(static_cast<long double>(first) + static_cast<long double>(second));
         const PairSum ours = pair_sum(first, second);
         ASSERT_TRUE(testing::same_coefficient(ours.value, hardware))
-            << std::hexfloat << first << " + " << second << ": got " << ours.value << ", hardware " << hardware;
-        ASSERT_EQ(ours.fault == SumFault::overflow, std::isinf(hardware)) << std::hexfloat << first << " + " << second;
+            << std::hexfloat << first << " + " << second << ": got " << ours.value << ", hardware "
+            << hardware;
+        ASSERT_EQ(ours.fault == SumFault::overflow, std::isinf(hardware))
+            << std::hexfloat << first << " + " << second;
     }
 }
 
