@@ -6,15 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-for pkg in cmake make clang clang-tidy clang-format cppcheck; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update </dev/null
-  apt-get install -y --no-install-recommends "${need[@]}" </dev/null
-fi
+bash .ci/install_missing.sh cmake make clang clang-tidy clang-format cppcheck
 
 status=0
 

@@ -32,16 +32,7 @@ for leg in "${legs[@]}"; do
   esac
 done
 start=$(now)
-need=()
-for pkg in "${packages[@]}"; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "== installing: ${need[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q </dev/null
-  apt-get install -y -q --no-install-recommends "${need[@]}" </dev/null
-fi
+bash .ci/install_missing.sh "${packages[@]}"
 took "install" "$start"
 
 # --- Wine: a prefix of its own, quiet, with no installer dialogs ----------------
