@@ -1,5 +1,6 @@
 // A small unsigned big integer for the tests: just enough to compute powers of
-// ten and their reciprocals exactly, independently of the code under test.
+// ten, their reciprocals and the exact values of doubles and decimals,
+// independently of the code under test.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +40,39 @@ public:
         if (carry != 0) limbs_.push_back(carry);
     }
 
+    void multiply_word(std::uint64_t factor) {
+        __extension__ using wide = unsigned __int128;
+        wide carry = 0;
+        for (auto& limb : limbs_) {
+            const wide product = static_cast<wide>(limb) * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        for (; carry != 0; carry >>= 32) limbs_.push_back(static_cast<std::uint32_t>(carry));
+        if (factor == 0) limbs_.clear();
+    }
+
+    void shift_left(int bits) {
+        if (is_zero() || bits <= 0) return;
+        const int whole = bits / 32;
+        const int part = bits % 32;
+        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(whole), 0);
+        if (part == 0) return;
+        std::uint32_t carry = 0;
+        for (std::size_t i = static_cast<std::size_t>(whole); i < limbs_.size(); ++i) {
+            const std::uint32_t next = limbs_[i] >> (32 - part);
+            limbs_[i] = (limbs_[i] << part) | carry;
+            carry = next;
+        }
+        if (carry != 0) limbs_.push_back(carry);
+    }
+
     // Requires *this >= other.
     void subtract(const ExactInteger& other) {
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            std::int64_t d = std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? std::int64_t{other.limbs_[i]} : 0);
+            std::int64_t d = std::int64_t{limbs_[i]} - borrow -
+                             (i < other.limbs_.size() ? std::int64_t{other.limbs_[i]} : 0);
             borrow = d < 0;
             limbs_[i] = static_cast<std::uint32_t>(d + (borrow << 32));
         }
@@ -58,6 +87,8 @@ public:
         return false;
     }
 
+    bool equals(const ExactInteger& other) const { return limbs_ == other.limbs_; }
+
     bool is_zero() const { return limbs_.empty(); }
 
     int bit_length() const {
@@ -70,6 +101,19 @@ public:
     bool bit(int i) const {
         const std::size_t limb = static_cast<std::size_t>(i / 32);
         return i >= 0 && limb < limbs_.size() && ((limbs_[limb] >> (i % 32)) & 1) != 0;
+    }
+
+    // Bits low to low + 63: floor(*this / 2^low) mod 2^64.
+    std::uint64_t bits_from(int low) const {
+        const std::size_t first = static_cast<std::size_t>(low / 32);
+        const int part = low % 32;
+        std::uint64_t window[3] = {};  // 96 bits from limb `first` up, enough for any `part`
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (first + i < limbs_.size()) window[i] = limbs_[first + i];
+        }
+        const std::uint64_t low64 = window[0] | (window[1] << 32);
+        if (part == 0) return low64;
+        return (low64 >> part) | (window[2] << (64 - part));
     }
 
     bool any_bit_below(int i) const {

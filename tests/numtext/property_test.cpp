@@ -1,6 +1,6 @@
 // Seeded random properties of the two conversions over a million values each,
-// against independent references: exact integer rounding, and the C library's
-// own conversions where it is known to round correctly (glibc).
+// against independent references computed exactly in integers, so that every
+// platform checks the same values against the same answers.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "exact_conversions.hpp"
 #include "numtext/extended.hpp"
 #include "numtext/sixteen_digits.hpp"
 #include "test_support.hpp"
@@ -20,30 +21,29 @@ namespace tapsplit {
 namespace {
 
 using testing::bits_of;
+using testing::exact_description;
+using testing::exact_leading_digits;
+using testing::exact_nearest_double;
 using testing::formatted;
 using testing::from_bits;
 using testing::value_of_text;
 
 constexpr int rounds = 1000000;
 
-#if defined(__GLIBC__) && !defined(_WIN32)
-constexpr bool have_correct_library = true;
-#else
-constexpr bool have_correct_library = false;
-#endif
-#define REQUIRE_CORRECTLY_ROUNDING_LIBRARY()                                                             \
-    if (!have_correct_library) GTEST_SKIP() << "the C library here is not known to convert numbers with " \
-                                               "correct rounding, so it cannot serve as the reference"
-
-// The correctly rounded double of a decimal text (glibc's strtod is exact).
-double nearest_double(const char* text) { return std::strtod(text, nullptr); }
-
-// "D.DDDDDDDDDe+XXX" for ten digits and the exponent of the first one.
+// "D.DDDDDDDDDe+XXX" for ten digits and the exponent of the first one. Built
+// by hand: a million values each ask for it up to three times.
 std::string exponent_text(bool negative, std::uint64_t ten_digits, int exponent) {
-    char text[32];
+    std::string text = negative ? "-" : "";
     const std::string digits = std::to_string(ten_digits);
-    std::snprintf(text, sizeof text, "%s%c.%se%c%03d", negative ? "-" : "", digits[0], digits.c_str() + 1,
-                  exponent < 0 ? '-' : '+', std::abs(exponent));
+    const int magnitude = std::abs(exponent);
+    text += digits[0];
+    text += '.';
+    text.append(digits, 1);
+    text += 'e';
+    text += exponent < 0 ? '-' : '+';
+    text += static_cast<char>('0' + magnitude / 100);
+    text += static_cast<char>('0' + magnitude / 10 % 10);
+    text += static_cast<char>('0' + magnitude % 10);
     return text;
 }
 
@@ -60,17 +60,13 @@ double step_ulps(double x, int steps) {
 }
 
 TEST(Properties, TenDigitDecimalsComeBackWithTheirDigits) {
-    REQUIRE_CORRECTLY_ROUNDING_LIBRARY();
     std::mt19937_64 rng(20240611);
     for (int done = 0; done < rounds;) {
         const int length = 1 + static_cast<int>(rng() % 10);
         const std::uint64_t digits = random_digits(rng, length);
         const int exponent = -308 + static_cast<int>(rng() % 617);  // of the first digit
         const bool negative = (rng() & 1) != 0;
-        char text[48];
-        std::snprintf(text, sizeof text, "%s%llue%d", negative ? "-" : "", static_cast<unsigned long long>(digits),
-                      exponent - (length - 1));
-        const double nearest = nearest_double(text);
+        const double nearest = exact_nearest_double(negative, digits, exponent - (length - 1));
         if (!(std::fabs(nearest) >= DBL_MIN && std::fabs(nearest) <= DBL_MAX)) continue;
         ++done;
         // Every double within four units in the last place keeps the digits.
@@ -79,16 +75,16 @@ TEST(Properties, TenDigitDecimalsComeBackWithTheirDigits) {
         std::uint64_t ten_digits = digits;
         for (int i = length; i < 10; ++i) ten_digits *= 10;
         ASSERT_EQ(formatted(value), exponent_text(negative, ten_digits, exponent))
-            << "text " << text << ", " << steps << " units from its nearest double";
+            << "text " << (negative ? "-" : "") << digits << "e" << exponent - (length - 1) << ", " << steps
+            << " units from its nearest double";
     }
 }
 
 // A double near the half-way point between two ten-digit decimals.
 double near_ten_digit_half(std::mt19937_64& rng) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%llu5e%d", static_cast<unsigned long long>(random_digits(rng, 10)),
-                  -317 + static_cast<int>(rng() % 615));
-    return step_ulps(nearest_double(text), static_cast<int>(rng() % 5) - 2);
+    const std::uint64_t half_way = random_digits(rng, 10) * 10 + 5;
+    const int exponent = -317 + static_cast<int>(rng() % 615);
+    return step_ulps(exact_nearest_double(false, half_way, exponent), static_cast<int>(rng() % 5) - 2);
 }
 
 double random_finite_non_zero(std::mt19937_64& rng) {
@@ -105,18 +101,16 @@ double random_finite_non_zero(std::mt19937_64& rng) {
 // 0.50018 of a sixteenth-digit unit) the scaling errors leave a narrow band in
 // which either result is possible; outside it the text is fully determined.
 TEST(Properties, TextIsTheSingleRoundingSaveJustBelowHalfWay) {
-    REQUIRE_CORRECTLY_ROUNDING_LIBRARY();
     std::mt19937_64 rng(977);
     int differing = 0;
     for (int i = 0; i < rounds; ++i) {
         const double value = (i & 1) != 0 ? random_finite_non_zero(rng) : near_ten_digit_half(rng);
-        char exact[80];  // 41 correctly rounded digits: far more than decide here
-        std::snprintf(exact, sizeof exact, "%.40e", std::fabs(value));
-        std::string digits(exact + 1, 41);
-        digits[0] = exact[0];
-        const int exponent = std::atoi(exact + 43);
+        // Nineteen digits, cut: those after them cannot move a ten-digit rounding
+        // or the band below, which is measured in thousandths of the sixteenth.
+        const testing::LeadingDigits leading = exact_leading_digits(value);
+        const int exponent = leading.exponent;
 
-        std::uint64_t down = std::stoull(digits.substr(0, 10));
+        std::uint64_t down = leading.digits / 1000000000;
         std::uint64_t up = down + 1;
         int up_exponent = exponent;
         if (up == 10000000000) {
@@ -124,26 +118,30 @@ TEST(Properties, TextIsTheSingleRoundingSaveJustBelowHalfWay) {
             ++up_exponent;
         }
         const bool negative = std::signbit(value);
-        const std::string single = digits[10] >= '5' ? exponent_text(negative, up, up_exponent)
-                                                     : exponent_text(negative, down, exponent);
+        // The eleventh digit alone decides, an exact half going away from zero.
+        const std::uint64_t eleventh = leading.digits / 100000000 % 10;
+        const std::string single = eleventh >= 5 ? exponent_text(negative, up, up_exponent)
+                                                 : exponent_text(negative, down, exponent);
         const std::string rounded_up = exponent_text(negative, up, up_exponent);
-        const bool below_half_way = digits.substr(10, 6) == "499999";
-        const int rest = std::stoi(digits.substr(16, 3));  // thousandths of a sixteenth-digit unit
+        const bool below_half_way = leading.digits / 1000 % 1000000 == 499999;
+        const int rest = static_cast<int>(leading.digits % 1000);  // thousandths of a sixteenth-digit unit
 
         const std::string got = formatted(value);
         if (below_half_way && rest >= 505) {
-            ASSERT_EQ(got, rounded_up) << "value " << exact;
+            ASSERT_EQ(got, rounded_up) << "value " << exact_description(value);
         } else if (below_half_way && rest >= 495) {
-            ASSERT_TRUE(got == single || got == rounded_up) << "value " << exact << " gave " << got;
+            ASSERT_TRUE(got == single || got == rounded_up)
+                << "value " << exact_description(value) << " gave " << got;
         } else {
-            ASSERT_EQ(got, single) << "value " << exact;
+            ASSERT_EQ(got, single) << "value " << exact_description(value);
         }
         differing += got != single;
 
         Extended magnitude = extended_from_double(value);
         magnitude.negative = false;
         const std::uint64_t sixteen = sixteen_digits(scale_to_unit(magnitude).t);
-        ASSERT_TRUE(sixteen >= 1000000000000000 && sixteen < 10000000000000000) << "value " << exact;
+        ASSERT_TRUE(sixteen >= 1000000000000000 && sixteen < 10000000000000000)
+            << "value " << exact_description(value);
     }
     EXPECT_GT(differing, 0) << "the values near half-way points should include some of the band";
 }
@@ -170,20 +168,23 @@ TEST(Properties, EighteenDigitIntegersReadAsTheNearestDouble) {
 }
 
 TEST(Properties, SeventeenDigitTextsReadWithinOneUnitOfTheNearest) {
-    REQUIRE_CORRECTLY_ROUNDING_LIBRARY();
     std::mt19937_64 rng(17);
     int off_by_one = 0;
     for (int i = 0; i < rounds; ++i) {
-        const std::string digits = std::to_string(random_digits(rng, 17));
+        const std::uint64_t significand = random_digits(rng, 17);
+        const std::string digits = std::to_string(significand);
         const int exponent = -324 + static_cast<int>(rng() % 633);
+        const bool negative = (rng() & 1) != 0;
         char buffer[48];
-        std::snprintf(buffer, sizeof buffer, "%s%c.%se%d", rng() & 1 ? "-" : "", digits[0], digits.c_str() + 1, exponent);
+        std::snprintf(buffer, sizeof buffer, "%s%c.%se%d", negative ? "-" : "", digits[0], digits.c_str() + 1,
+                      exponent);
         const std::string text = buffer;
-        const double nearest = nearest_double(buffer);
+        const double nearest = exact_nearest_double(negative, significand, exponent - 16);
         const double got = value_of_text(text);
         const bool near = bits_of(got) == bits_of(nearest) || got == std::nextafter(nearest, -INFINITY) ||
                           got == std::nextafter(nearest, INFINITY);
-        ASSERT_TRUE(near) << "text " << text << " gave " << std::hexfloat << got << ", nearest " << nearest;
+        ASSERT_TRUE(near) << "text " << text << " gave " << exact_description(got) << ", nearest "
+                          << exact_description(nearest);
         off_by_one += bits_of(got) != bits_of(nearest);
     }
     EXPECT_GT(off_by_one, 0) << "some values should show the second rounding";
