@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "file_holding.hpp"
+
 namespace tapsplit {
 namespace {
 
-using namespace std::string_literals;
+using testing::file_holding;
 
-std::FILE* file_holding(const std::string& bytes) {
-    std::FILE* file = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    return file;
-}
+using namespace std::string_literals;
 
 // Every piece's text, up to its zero byte, and its length in characters.
 std::vector<std::string> pieces_of(TextInput& input) {
@@ -90,7 +87,7 @@ TEST(TextInput, RewindStartsAgainAndStopsAtTheSameEnd) {
 
 TEST(TextInput, RewindReadsTheCopyOfAOneTimeSource) {
     std::FILE* source = file_holding("1\r\n2\n3");
-    std::FILE* spool = std::tmpfile();
+    std::FILE* spool = platform::open_scratch_file();
     TextInput input(source);
     input.copy_to(spool);
     const std::vector<std::string> first = pieces_of(input);

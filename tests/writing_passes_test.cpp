@@ -7,15 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "file_holding.hpp"
+
 namespace tapsplit {
 namespace {
 
-std::FILE* file_holding(const std::string& bytes) {
-    std::FILE* file = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    return file;
-}
+using testing::file_holding;
 
 // Takes everything but the one write it is told to refuse.
 struct FlakySink {
