@@ -15,7 +15,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 TAPSPLIT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "tapsplit"))
-RUNS = 30
+RUNS = 50
 
 
 def write_taps(path, count, seed):
@@ -29,12 +29,15 @@ def write_taps(path, count, seed):
             f.write((form % (sinc * window)) + "\n")
 
 
-def best_time(command, **kwargs):
-    best = float("inf")
+def best_times(commands):
+    # Interleaved, so that a noisy stretch of the machine hits all commands
+    # alike; the best run of each is the one least disturbed.
+    best = [float("inf")] * len(commands)
     for _ in range(RUNS):
-        start = time.perf_counter()
-        subprocess.run(command, check=True, **kwargs)
-        best = min(best, time.perf_counter() - start)
+        for i, command in enumerate(commands):
+            start = time.perf_counter()
+            subprocess.run(command, check=True)
+            best[i] = min(best[i], time.perf_counter() - start)
     return best
 
 
@@ -57,9 +60,11 @@ def main():
         write_taps(small, 2, 2)
         out = os.path.join(scratch, "out.rad2")
 
-        floor = best_time(["sh", "-c", 'for i in 1 2 3 4; do cat "$0"; done > /dev/null', big])
-        ours = best_time([TAPSPLIT, big, out])
-        theirs = best_time([naive, big, out])
+        floor, ours, theirs = best_times([
+            ["sh", "-c", 'for i in 1 2 3 4; do cat "$0"; done > /dev/null', big],
+            [TAPSPLIT, big, out],
+            [naive, big, out],
+        ])
         print(f"32766 taps, best of {RUNS} runs")
         print(f"  floor (cat x4)          {floor * 1e3:8.2f} ms")
         print(f"  tapsplit                {ours * 1e3:8.2f} ms   {ours / floor:5.2f} x floor (goal <= 3)")
