@@ -30,12 +30,6 @@ const std::string not_found = "Error: flt pnt number not found:\r\n       line="
 const std::string odd = "Error: # of taps and filter coeff. must be even!\r\n";
 const std::string empty = "Error: input file is empty \r\n";
 
-std::string repeated_lines(const std::string& line, int count) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += line;
-    return bytes;
-}
-
 class Converter : public ::testing::Test {
 protected:
     ProcessResult convert(const std::string& input_bytes) {
@@ -95,10 +89,7 @@ struct Acceptance {
 TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
     const std::vector<std::string> one_two = {"1.000000000e+000", "2.000000000e+000", "3.000000000e+000"};
     const Acceptance cases[] = {
-        {"four-line example",
-         "0.5\n-0.25\n0.001\n2\n",
-         {"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000", "2.500000000e-001",
-          "2.001000000e+000"}},
+        {"four-line example", four_tap_example, four_tap_example_lines},
         {"CR LF line ends", "1\r\n2\r\n", one_two},
         {"mixed line ends", "1\r\n2\n", one_two},
         {"last line without a line end", "1\n2", one_two},
@@ -120,7 +111,7 @@ TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
 }
 
 TEST_F(Converter, FourLineExampleIs115Bytes) {
-    ASSERT_EQ(convert("0.5\n-0.25\n0.001\n2\n").status, 0);
+    ASSERT_EQ(convert(four_tap_example).status, 0);
     EXPECT_EQ(destination().size(), 115u);
 }
 
@@ -257,7 +248,7 @@ TEST(PipeSourceTest, GivesWhatTheSameBytesInAFileGive) {
 TEST(PipeSourceTest, NamedPipeIsReadOnce) {
     ScratchFolder folder;
 #ifdef _WIN32
-    const PipeFeed feed("0.5\n-0.25\n0.001\n2\n");
+    const PipeFeed feed(four_tap_example);
     const ProcessResult result = run_program({feed.name(), "out.txt"}, folder.path());
 #else
     const fs::path fifo = folder / "fifo";
@@ -267,7 +258,7 @@ TEST(PipeSourceTest, NamedPipeIsReadOnce) {
     if (writer == 0) {
         FILE* f = std::fopen(fifo.c_str(), "wb");
         if (f != nullptr) {
-            std::fputs("0.5\n-0.25\n0.001\n2\n", f);
+            std::fputs(four_tap_example.c_str(), f);
             std::fclose(f);
         }
         _exit(0);
@@ -277,9 +268,7 @@ TEST(PipeSourceTest, NamedPipeIsReadOnce) {
 #endif
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(read_file(folder / "out.txt"),
-              radix2_lines({"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000",
-                            "2.500000000e-001", "2.001000000e+000"}));
+    EXPECT_EQ(read_file(folder / "out.txt"), radix2_lines(four_tap_example_lines));
 }
 
 }  // namespace

@@ -16,10 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string four_taps = "0.5\n-0.25\n0.001\n2\n";
-const std::string four_taps_radix2 =
-    radix2_lines({"5.000000000e-001", "1.000000000e-003", "-2.500000000e-001", "2.000000000e+000",
-                  "2.500000000e-001", "2.001000000e+000"});
+const std::string& four_taps = four_tap_example;
+const std::string four_taps_radix2 = radix2_lines(four_tap_example_lines);
 
 // What an earlier run left in the destination: the bytes a failed run must keep.
 const std::string earlier_output = std::string("1.000000000e+000 \r\n\032") + '\0' + "\xff kept\r\n";
@@ -34,12 +32,6 @@ bool writing_refused(const fs::path& path) {
     return false;
 }
 
-std::string repeated(const std::string& line, int count) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += line;
-    return bytes;
-}
-
 struct EarlyFailure {
     const char* name;
     std::vector<std::string> words;
@@ -52,7 +44,7 @@ TEST(EarlyFailures, KeepAnExistingDestinationByteForByte) {
     write_file(folder / "odd.txt", "1\n2\n3\n");
     write_file(folder / "empty.txt", "");
     write_file(folder / "word.txt", "1\nx\n");
-    write_file(folder / "too_many.txt", repeated("1\n", 32768));
+    write_file(folder / "too_many.txt", repeated_lines("1\n", 32768));
     fs::create_directory(folder / "folder");
     const EarlyFailure cases[] = {
         {"usage: the destination alone", {"out.txt"}, ""},

@@ -35,7 +35,7 @@ TEST(WritingPasses, SectionsSumsAndFaults) {
          0,
          "",
          {"1.500000000e+000", "-1.500000000e+000", "0.000000000e+000"}},
-        {"1 plus 2^-53 + 2^-105 rounds twice to 1",
+        {"1 plus 2^-53 + 2^-105 (the bits are checked in-process)",
          "1\n1.11022302462515679e-16\n",
          0,
          "",
@@ -126,7 +126,7 @@ TEST(WritingPasses, LargestTapCount) {
 TEST(WritingPasses, FullDiskEndsIn255WithoutAMessage) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
     ScratchFolder folder;
-    write_file(folder / "in.txt", "0.5\n-0.25\n0.001\n2\n");
+    write_file(folder / "in.txt", four_tap_example);
     const ProcessResult result = run_program({"in.txt", "/dev/full"}, folder.path());
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(result.out, "");
