@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "limits.hpp"
+
 namespace tapsplit {
 
 // One line piece and the zero byte after it.
 struct LineBuffer {
-    static constexpr std::size_t capacity = 255;
+    static constexpr std::size_t capacity = max_piece_characters;
     char text[capacity + 1];
 };
 
@@ -52,7 +54,7 @@ private:
     bool special_in_buffer_ = false;  // a CR or Ctrl-Z somewhere in buffer_
     std::size_t position_ = 0;
     std::size_t length_ = 0;
-    unsigned char buffer_[8192] = {};
+    unsigned char buffer_[read_buffer_bytes] = {};
 };
 
 }  // namespace tapsplit

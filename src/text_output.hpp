@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "limits.hpp"
+
 namespace tapsplit {
 
 class TextOutput {
@@ -14,7 +16,7 @@ public:
     // Takes the bytes handed to it and returns how many it took.
     using Sink = std::size_t (*)(void* context, const char* bytes, std::size_t count);
 
-    static constexpr std::size_t block_characters = 512;
+    static constexpr std::size_t block_characters = output_block_characters;
 
     // Writes to `file` and closes it at close(). The file's own buffering is
     // switched off: the blocks here are the writes the system sees.

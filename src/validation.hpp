@@ -3,12 +3,10 @@
 // passes share.
 #pragma once
 
+#include "limits.hpp"
 #include "text_input.hpp"
 
 namespace tapsplit {
-
-// The largest even count the writing passes can count to.
-inline constexpr int max_taps = 32766;
 
 // Reads the whole input once. Returns the tap count, or 0 after writing the
 // rejection message to standard error. The input is left at its end.

@@ -24,6 +24,14 @@ inline constexpr int blank_text = -1;
 // number_found the contents of `number` are unspecified.
 int scan_coefficient(const char* text, NumberBuffer& number);
 
+// scan_coefficient on a text that also ends after `length` characters, so that
+// a piece can be scanned where it lies, with other text right behind it.
+int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number);
+
+// True exactly when scan_coefficient_within would find a number: for the
+// pieces whose value is never used.
+bool holds_coefficient(const char* text, std::size_t length);
+
 // The double a scanned number stands for: at most 18 significant digits, scaled
 // with a 64-bit significand and rounded once to double. Beyond the range it is
 // an infinity of the number's sign. Never fails, never raises a floating-point

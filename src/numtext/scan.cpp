@@ -8,6 +8,18 @@ namespace {
 bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+// A text that ends at its first zero byte.
+struct ZeroEnded {
+    char operator[](const char* p) const { return *p; }
+};
+
+// A text that ends at its first zero byte or after `end`, whichever comes
+// first: a piece seen in place, with the next line's bytes right behind it.
+struct Bounded {
+    const char* end;
+    char operator[](const char* p) const { return p < end ? *p : '\0'; }
+};
+
 // Stores the characters of one number and refuses the 65th.
 class Store {
 public:
@@ -17,9 +29,10 @@ public:
     void finish() { *out_ = '\0'; }
 
     // Takes the digits at `p` while there is room; returns how many.
-    std::size_t take_digits(const char*& p) {
+    template <class Text>
+    std::size_t take_digits(const Text& text, const char*& p) {
         char* const start = out_;
-        while (out_ != end_ && is_digit(*p)) *out_++ = *p++;
+        while (out_ != end_ && is_digit(text[p])) *out_++ = *p++;
         return static_cast<std::size_t>(out_ - start);
     }
 
@@ -28,39 +41,56 @@ private:
     char* const end_;
 };
 
-}  // namespace
-
-int scan_coefficient(const char* text, NumberBuffer& number) {
-    const char* p = text;
-    while (is_white_space(*p)) ++p;
-    if (*p == '\0') return blank_text;
+template <class Text>
+int scan(const Text& text, const char* p, NumberBuffer& number) {
+    while (is_white_space(text[p])) ++p;
+    if (text[p] == '\0') return blank_text;
 
     Store store(number);
     // A sign is always taken, but only a minus counts toward the 64.
-    if (*p == '+') {
+    if (text[p] == '+') {
         ++p;
-    } else if (*p == '-') {
+    } else if (text[p] == '-') {
         store.put(*p++);
     }
-    std::size_t digits = store.take_digits(p);
-    if (*p == '.' && !store.full()) {
+    std::size_t digits = store.take_digits(text, p);
+    if (text[p] == '.' && !store.full()) {
         store.put(*p++);
-        digits += store.take_digits(p);
+        digits += store.take_digits(text, p);
     }
     if (digits == 0) return no_number;
 
-    if ((*p == 'e' || *p == 'E') && !store.full()) {
+    if ((text[p] == 'e' || text[p] == 'E') && !store.full()) {
         store.put(*p++);
-        if (*p == '+') {
+        if (text[p] == '+') {
             ++p;
-        } else if (*p == '-') {
+        } else if (text[p] == '-') {
             ++p;
             if (!store.full()) store.put('-');
         }
-        store.take_digits(p);
+        store.take_digits(text, p);
     }
     store.finish();
     return number_found;
+}
+
+}  // namespace
+
+int scan_coefficient(const char* text, NumberBuffer& number) { return scan(ZeroEnded{}, text, number); }
+
+int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number) {
+    return scan(Bounded{text + length}, text, number);
+}
+
+bool holds_coefficient(const char* text, std::size_t length) {
+    const Bounded bounded{text + length};
+    const char* p = text;
+    while (is_white_space(bounded[p])) ++p;
+    if (bounded[p] == '+' || bounded[p] == '-') ++p;
+    // The first digit always has room among the 64 stored characters, even
+    // after a minus sign and a point.
+    if (bounded[p] == '.') ++p;
+    return is_digit(bounded[p]);
 }
 
 }  // namespace tapsplit
