@@ -1,5 +1,5 @@
-// Messages and the usage text. Every line end the program writes is CR LF,
-// on the console as in the output file.
+// Writing to the console; the texts are kept with the endings (outcome.hpp).
+// Every line end the program writes is CR LF, on the console as in the output file.
 #pragma once
 
 #include <cstdio>

@@ -5,11 +5,10 @@
 
 namespace tapsplit {
 
-inline constexpr int status_refused = 1;
-
 // Converts the direct coefficient file named by words[1] into the radix-2
 // coefficient file named by words[2]; words[0] and any words after the second
-// are not used. Returns the exit status.
+// are not used. Writes the message of how the run ended and returns its exit
+// status (see outcome.hpp).
 int run(std::size_t word_count, const char* const* words);
 
 }  // namespace tapsplit

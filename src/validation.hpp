@@ -3,13 +3,23 @@
 // passes share.
 #pragma once
 
+#include <optional>
+
 #include "limits.hpp"
+#include "outcome.hpp"
 #include "text_input.hpp"
 
 namespace tapsplit {
 
-// Reads the whole input once. Returns the tap count, or 0 after writing the
-// rejection message to standard error. The input is left at its end.
-int count_taps(TextInput& input);
+// The tap count of an accepted input, or why the input was refused.
+struct TapCount {
+    int taps = 0;  // 0 when refused
+    std::optional<Outcome> refusal;
+};
+
+// Reads the whole input once and counts its pieces; the first piece without a
+// number, an odd count, no piece at all or too many pieces refuses the input.
+// Writes nothing. The input is left where the pass stopped.
+TapCount count_taps(TextInput& input);
 
 }  // namespace tapsplit

@@ -1,8 +1,5 @@
 #include "writing_passes.hpp"
 
-#include <cstdio>
-
-#include "console.hpp"
 #include "numtext/numtext.hpp"
 
 namespace tapsplit {
@@ -35,44 +32,26 @@ bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
     return true;
 }
 
-// The report of a pair sum that the two-way routine could not hold. It goes
-// straight to standard error, ahead of whatever output is still held.
-void report_floating_point_error(SumFault fault) {
-    if (fault == SumFault::overflow) {
-        show(stderr, "\nrun-time error M6104: MATH\n- floating-point error: overflow\n");
-    } else {
-        show(stderr, "\nrun-time error M6101: MATH\n- floating-point error: invalid\n");
-    }
-}
-
-int read_failure(TextOutput& output, const char* source_name) {
-    show(stderr, "Error reading ", source_name, "\n");
-    output.close();
-    return status_output_failed;
-}
-
 }  // namespace
 
-int write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name) {
-    if (!write_taps(input, output, taps, 0)) return read_failure(output, source_name);
-    if (!input.rewind() || !write_taps(input, output, taps, 1)) return read_failure(output, source_name);
-    if (!input.rewind()) return read_failure(output, source_name);
+Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name) {
+    const Outcome changed = Outcome::naming(Ending::source_changed, source_name);
+    if (!write_taps(input, output, taps, 0)) return changed;
+    if (!input.rewind() || !write_taps(input, output, taps, 1)) return changed;
+    if (!input.rewind()) return changed;
 
     LineBuffer line;
     NumberBuffer number;
     for (int i = 0; i < taps / 2; ++i) {
-        if (!read_number(input, line, number)) return read_failure(output, source_name);
+        if (!read_number(input, line, number)) return changed;
         const double first = coefficient_value(number);
-        if (!read_number(input, line, number)) return read_failure(output, source_name);
+        if (!read_number(input, line, number)) return changed;
         const PairSum sum = pair_sum(first, coefficient_value(number));
-        if (sum.fault != SumFault::none) {
-            report_floating_point_error(sum.fault);
-            output.close();
-            return sum.fault == SumFault::overflow ? status_overflow : status_invalid_sum;
-        }
+        if (sum.fault == SumFault::overflow) return Outcome(Ending::overflow);
+        if (sum.fault == SumFault::invalid) return Outcome(Ending::invalid_sum);
         write_line(output, sum.value);
     }
-    return output.close() ? status_written : status_output_failed;
+    return Outcome(Ending::written);
 }
 
 }  // namespace tapsplit

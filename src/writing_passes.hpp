@@ -3,22 +3,19 @@
 // byte; no coefficient is kept from one pass to the next.
 #pragma once
 
+#include "outcome.hpp"
 #include "text_input.hpp"
 #include "text_output.hpp"
 
 namespace tapsplit {
 
-// Exit statuses of the writing passes.
-inline constexpr int status_written = 0;
-inline constexpr int status_invalid_sum = 129;
-inline constexpr int status_overflow = 132;
-inline constexpr int status_output_failed = 255;
-
 // Writes the three sections for `taps` pieces of `input`, which must stand at
-// its first byte, and closes `output`. Returns the exit status: 0; 255 when
-// any write or the close failed, or when the input no longer holds the pieces
-// the counting pass found ("Error reading" with `source_name`); 132 or 129
-// after the floating-point error report of a pair sum.
-int write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name);
+// its first byte, and leaves `output` open: whatever the ending, its report
+// goes out before the close writes the output still held. Returns written
+// once every line is handed to `output` (whether the writes took them shows
+// at the close); source_changed, naming `source_name`, when the input no
+// longer holds the pieces the counting pass found; overflow or invalid_sum at
+// the first pair sum the two-way routine cannot hold, after every line before it.
+Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name);
 
 }  // namespace tapsplit

@@ -1,5 +1,6 @@
 // The writing passes in-process, where a failing sink and a source that
-// changed under the converter can be set up exactly.
+// changed under the converter can be set up exactly. The passes end as the run
+// sequence ends them: the report, then the close.
 #include "writing_passes.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "file_holding.hpp"
+#include "outcome.hpp"
 
 namespace tapsplit {
 namespace {
@@ -41,7 +43,9 @@ TEST(WritingPassesInProcess, RefusalDuringThePassesIsNotASuccess) {
         FlakySink sink;
         sink.refuse = refuse;
         TextOutput output(FlakySink::take, &sink);
-        const int status = write_radix2_file(input, output, 200, "in.txt");
+        const Outcome ending = write_radix2_file(input, output, 200, "in.txt");
+        EXPECT_EQ(ending.kind(), Ending::written) << "refused write " << refuse;
+        const int status = report_then_close(ending, output);
         EXPECT_EQ(status, refuse < 0 ? 0 : 255) << "refused write " << refuse;
         EXPECT_GT(sink.writes, 10);
         std::fclose(file);
@@ -65,9 +69,52 @@ TEST(WritingPassesInProcess, SourceThatChangedIsAReadError) {
         FlakySink sink;
         TextOutput output(FlakySink::take, &sink);
         ::testing::internal::CaptureStderr();
-        const int status = write_radix2_file(input, output, 4, "in.txt");
+        const Outcome ending = write_radix2_file(input, output, 4, "in.txt");
+        EXPECT_EQ(ending.kind(), Ending::source_changed) << c.name;
+        const int status = report_then_close(ending, output);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error reading in.txt\r\n") << c.name;
         EXPECT_EQ(status, 255) << c.name;
+        EXPECT_EQ(sink.taken, c.output) << c.name;
+        std::fclose(file);
+    }
+}
+
+// The report of a fault goes out before the output's last text, which only
+// the close writes: a sink that marks on standard error each block it takes
+// shows the order.
+TEST(WritingPassesInProcess, ReportGoesOutBeforeTheLastText) {
+    struct Case {
+        const char* name;
+        std::string now;
+        int taps;
+        std::string report;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"overflow", "1e308\n1e308\n", 2,
+         "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n",
+         "1.000000000e+308 \r\n1.000000000e+308 \r\n"},
+        {"invalid", "1e999\n-1e999\n", 2,
+         "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n",
+         "1.#INF00000e+000 \r\n-1.#INF00000e+000 \r\n"},
+        {"source changed", "1\n2\n", 4, "Error reading in.txt\r\n", "1.000000000e+000 \r\n"},
+    };
+    struct MarkingSink {
+        std::string taken;
+        static std::size_t take(void* context, const char* bytes, std::size_t count) {
+            std::fputs("[block]", stderr);
+            static_cast<MarkingSink*>(context)->taken.append(bytes, count);
+            return count;
+        }
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = file_holding(c.now);
+        TextInput input(file);
+        MarkingSink sink;
+        TextOutput output(MarkingSink::take, &sink);
+        ::testing::internal::CaptureStderr();
+        report_then_close(write_radix2_file(input, output, c.taps, "in.txt"), output);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report + "[block]") << c.name;
         EXPECT_EQ(sink.taken, c.output) << c.name;
         std::fclose(file);
     }
