@@ -1,5 +1,5 @@
-// Bytes the end-to-end tests build: inputs, and the radix-2 coefficient files
-// the converter must make of them.
+// The bytes end-to-end tests are made of: the four-tap example, a line
+// repeater for long inputs, and the radix-2 lines the converter must write.
 #pragma once
 
 #include <string>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "command_text.hpp"
+#include "example_files.hpp"
 #include "process_runner.hpp"
-#include "radix2_lines.hpp"
 
 namespace tapsplit::testing {
 namespace {

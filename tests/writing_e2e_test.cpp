@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "example_files.hpp"
 #include "process_runner.hpp"
-#include "radix2_lines.hpp"
 
 namespace tapsplit::testing {
 namespace {
