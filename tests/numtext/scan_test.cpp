@@ -1,90 +1,129 @@
+// Which text on a line piece is a number: the scan's outcome, the characters
+// it stores and the value they stand for, one table per rule of the syntax.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "numtext/numtext.hpp"
+#include "test_support.hpp"
 
 namespace tapsplit {
 namespace {
 
-using namespace std::string_literals;
+using testing::same_coefficient;
 
-struct Case {
+struct NoNumber {
     std::string text;
-    int outcome;
-    std::string stored;  // checked only for number_found
+    int outcome;  // blank_text or no_number
 };
 
-TEST(ScanCoefficient, OutcomesAndStoredCharacters) {
-    const std::string zeros_62(62, '0');
-    const Case cases[] = {
-        {"", blank_text, ""},
-        {"  \t\n", blank_text, ""},
-        {"\r", blank_text, ""},
-        {"\v\f 1", number_found, "1"},
-        {"abc", no_number, ""},
-        {"-", no_number, ""},
-        {"+", no_number, ""},
-        {".", no_number, ""},
-        {"-.", no_number, ""},
-        {"+.e5", no_number, ""},
-        {"e5", no_number, ""},
-        {"--1", no_number, ""},
-        {"+-1", no_number, ""},
-        {"- 1", no_number, ""},
-        {"inf", no_number, ""},
-        {"INF", no_number, ""},
-        {"infinity", no_number, ""},
-        {"-inf", no_number, ""},
-        {"nan", no_number, ""},
+TEST(ScanCoefficient, TextsWithoutANumber) {
+    const NoNumber cases[] = {
+        {"", blank_text},
+        {"  \t\n", blank_text},
+        {"\r", blank_text},
+        {"abc", no_number},
+        {"-", no_number},
+        {"+", no_number},
+        {".", no_number},
+        {"-.", no_number},
+        {"+.e5", no_number},
+        {"e5", no_number},
+        {"--1", no_number},
+        {"+-1", no_number},
+        {"- 1", no_number},
+        {"inf", no_number},
+        {"INF", no_number},
+        {"infinity", no_number},
+        {"-inf", no_number},
+        {"nan", no_number},
         {"\x01"
          "1",
-         no_number, ""},
+         no_number},
         {"\x80"
          "1",
-         no_number, ""},
-        {"1\x01", number_found, "1"},
-        {"1\xff", number_found, "1"},
-        {"0x1A", number_found, "0"},
-        {"1,5", number_found, "1"},
-        {"1 000", number_found, "1"},
-        {"1.5abc", number_found, "1.5"},
-        {"1.5 2.5", number_found, "1.5"},
-        {"1.5;", number_found, "1.5"},
-        {".5", number_found, ".5"},
-        {"5.", number_found, "5."},
-        {"+.5e+3", number_found, ".5e3"},
-        {"-.5E-3", number_found, "-.5E-3"},
-        {"\t-2.5e-3\n", number_found, "-2.5e-3"},
-        {"1e", number_found, "1e"},
-        {"1e+", number_found, "1e"},
-        {"1e-", number_found, "1e-"},
-        {"1ex", number_found, "1e"},
-        {"1e 5", number_found, "1e"},
-        {"1d5", number_found, "1"},
-        {"1..5", number_found, "1."},
-        {"1.5.3", number_found, "1.5"},
-        {"1e+0005", number_found, "1e0005"},
-        {std::string("1.") + zeros_62 + "e-5", number_found, "1." + zeros_62},
-        {std::string("1") + std::string(69, '0'), number_found, "1" + std::string(63, '0')},
-        {std::string("+1") + std::string(69, '0'), number_found, "1" + std::string(63, '0')},
-        {std::string("-1") + std::string(69, '0'), number_found, "-1" + std::string(62, '0')},
-        {std::string(37, '0') + "1", number_found, std::string(37, '0') + "1"},
-        // The buffer fills inside the exponent: its minus sign still fits, a digit does not.
-        {std::string("1.") + std::string(60, '0') + "e-55", number_found, "1." + std::string(60, '0') + "e-"},
-        {std::string(63, '1') + "e5", number_found, std::string(63, '1') + "e"},
-        {std::string(63, '1') + ".5", number_found, std::string(63, '1') + "."},
+         no_number},
     };
-    for (const Case& c : cases) {
+    for (const NoNumber& c : cases) {
         NumberBuffer number;
-        const int outcome = scan_coefficient(c.text.c_str(), number);
-        EXPECT_EQ(outcome, c.outcome) << '"' << c.text << '"';
-        if (outcome == number_found && c.outcome == number_found) {
-            EXPECT_EQ(std::string(number.text), c.stored) << '"' << c.text << '"';
-        }
+        EXPECT_EQ(scan_coefficient(c.text.c_str(), number), c.outcome) << '"' << c.text << '"';
     }
+}
+
+// A text that holds a number: the characters stored of it and, where the row
+// gives one, the value they stand for (either zero stands for both).
+struct Found {
+    std::string text;
+    std::string stored;
+    std::optional<double> value;
+};
+
+void expect_found(const Found* begin, const Found* end) {
+    for (const Found* c = begin; c != end; ++c) {
+        NumberBuffer number;
+        const int outcome = scan_coefficient(c->text.c_str(), number);
+        EXPECT_EQ(outcome, number_found) << '"' << c->text << '"';
+        if (outcome != number_found) continue;
+        EXPECT_EQ(std::string(number.text), c->stored) << '"' << c->text << '"';
+        if (!c->value) continue;
+        const double got = coefficient_value(number);
+        EXPECT_TRUE(same_coefficient(got, *c->value))
+            << "text \"" << c->text << "\": got " << std::hexfloat << got << ", expected " << *c->value;
+    }
+}
+
+TEST(ScanCoefficient, TheNumberEndsWhereItsSyntaxEnds) {
+    const Found cases[] = {
+        {"\v\f 1", "1", 1},
+        {"1\x01", "1", 1},
+        {"1\xff", "1", 1},
+        {"0x1A", "0", 0},
+        {"1,5", "1", 1},
+        {"1 000", "1", 1},
+        {"1.5abc", "1.5", 1.5},
+        {"1.5 2.5", "1.5", 1.5},
+        {"1.5;", "1.5", 1.5},
+        {".5", ".5", 0.5},
+        {"5.", "5.", 5},
+        {"+.5e+3", ".5e3", 500},
+        {"-.5E-3", "-.5E-3", -0.0005},
+        {"\t-2.5e-3\n", "-2.5e-3", -0.0025},
+        {"1e", "1e", 1},
+        {"1e+", "1e", 1},
+        {"1e-", "1e-", 1},
+        {"1ex", "1e", 1},
+        {"1e 5", "1e", 1},
+        {"1d5", "1", 1},
+        {"1..5", "1.", 1},
+        {"1.5.3", "1.5", 1.5},
+        {"1E5", "1E5", 100000},
+        {"1e+0005", "1e0005", 100000},
+        {"0.1", "0.1", 0.1},
+        {"-0.0123", "-0.0123", -0.0123},
+    };
+    expect_found(std::begin(cases), std::end(cases));
+}
+
+TEST(ScanCoefficient, TheSixtyFourCharacterBuffer) {
+    const std::string zeros_62(62, '0');
+    const Found cases[] = {
+        {std::string("1.") + zeros_62 + "e-5", std::string("1.") + zeros_62, 1},
+        {std::string("1") + std::string(69, '0'), std::string("1") + std::string(63, '0'), 1e63},
+        {std::string("+1") + std::string(69, '0'), std::string("1") + std::string(63, '0'), 1e63},
+        {std::string("-1") + std::string(69, '0'), std::string("-1") + std::string(62, '0'), -1e62},
+        {std::string(37, '0') + "1", std::string(37, '0') + "1", 1},
+        // The buffer fills inside the exponent: its minus sign still fits, a digit does not.
+        {std::string("1.") + std::string(60, '0') + "e-55", std::string("1.") + std::string(60, '0') + "e-",
+         1},
+        {std::string(63, '1') + "e5", std::string(63, '1') + "e", std::nullopt},
+        {std::string(63, '1') + ".5", std::string(63, '1') + ".", std::nullopt},
+        {std::string("0.") + std::string(61, '0') + "1", std::string("0.") + std::string(61, '0') + "1",
+         1e-62},
+        {std::string("0.") + zeros_62 + "1", std::string("0.") + zeros_62, 0},
+    };
+    expect_found(std::begin(cases), std::end(cases));
 }
 
 TEST(ScanCoefficient, NeverStoresMoreThan64Characters) {

@@ -29,35 +29,6 @@ void expect_values(const Case* begin, const Case* end) {
     }
 }
 
-TEST(CoefficientValue, FollowsTheScannedText) {
-    const Case cases[] = {
-        {"\v\f 1", 1},
-        {"0x1A", 0},
-        {"1,5", 1},
-        {"1 000", 1},
-        {"1.5abc", 1.5},
-        {"1.5 2.5", 1.5},
-        {".5", 0.5},
-        {"5.", 5},
-        {"+.5e+3", 500},
-        {"-.5E-3", -0.0005},
-        {"\t-2.5e-3\n", -0.0025},
-        {"1e", 1},
-        {"1e+", 1},
-        {"1e-", 1},
-        {"1ex", 1},
-        {"1e 5", 1},
-        {"1d5", 1},
-        {"1..5", 1},
-        {"1.5.3", 1.5},
-        {"1E5", 100000},
-        {"1e+0005", 100000},
-        {"0.1", 0.1},
-        {"-0.0123", -0.0123},
-    };
-    expect_values(std::begin(cases), std::end(cases));
-}
-
 TEST(CoefficientValue, ZeroIgnoresTheExponent) {
     const Case cases[] = {
         {"0", 0}, {"-0", 0}, {"0.000", 0}, {"0e999", 0}, {"000.000e-5", 0}, {"-0e-99999", 0},
@@ -96,16 +67,6 @@ TEST(CoefficientValue, EighteenDigitsAndTwoRoundings) {
         {"0.609022487516305", from_bits(0x3FE37D1CBA4D27B8)},
         {"1.3614581028572278e3", from_bits(0x409545D518EA57FE)},
         {"123456789012345678999999", value_of_text("123456789012345678e6")},
-    };
-    expect_values(std::begin(cases), std::end(cases));
-}
-
-TEST(CoefficientValue, TheSixtyFourCharacterBuffer) {
-    const Case cases[] = {
-        {"1." + std::string(62, '0') + "e-5", 1}, {"1" + std::string(69, '0'), 1e63},
-        {"+1" + std::string(69, '0'), 1e63},      {"-1" + std::string(69, '0'), -1e62},
-        {std::string(37, '0') + "1", 1},          {"0." + std::string(61, '0') + "1", 1e-62},
-        {"0." + std::string(62, '0') + "1", 0},
     };
     expect_values(std::begin(cases), std::end(cases));
 }
