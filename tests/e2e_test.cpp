@@ -15,20 +15,13 @@
 
 #include "example_files.hpp"
 #include "process_runner.hpp"
+#include "program_texts.hpp"
 
 namespace tapsplit::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-const std::string usage =
-    "USAGE:\ttapsplit <direct coeff src file>  <rad-2 FIR coeff dest. file> \r\n"
-    "    This routine converts direct FIR coefficients into  \r\n"
-    "    radix-2 FIR coefficients for POLYDUO. \r\n";
-const std::string not_found = "Error: flt pnt number not found:\r\n       line=";
-const std::string odd = "Error: # of taps and filter coeff. must be even!\r\n";
-const std::string empty = "Error: input file is empty \r\n";
 
 class Converter : public ::testing::Test {
 protected:
@@ -51,24 +44,23 @@ struct Rejection {
 TEST_F(Converter, RejectedInputsLeaveNoDestination) {
     const std::string line_255 = "1" + std::string(254, ' ');
     const Rejection cases[] = {
-        {"empty file", "", empty},
-        {"Ctrl-Z as first byte", "\0321\n2\n", empty},
-        {"one line", "1\n", odd},
-        {"three lines", "1\n2\n3\n", odd},
-        {"bare line feed first", "\n1\n", not_found + "\r\n\r\n"},
-        {"empty line after two good ones", "1\n2\n\n", not_found + "\r\n\r\n"},
-        {"spaces without a line end", "1\n2\n   ", not_found + "   \r\n"},
-        {"word shown with its own line end", "1\nabc\r\n2\n", not_found + "abc\r\n\r\n"},
-        {"CR alone does not end a line", "1\r2\r3\r4", odd},
-        {"CR kept when not before LF", "1\n\rx\n", not_found + "\rx\r\n\r\n"},
-        {"255-character line splits off its line feed", line_255 + "\n2\n", not_found + "\r\n\r\n"},
-        {"Ctrl-Z cuts the count", "1\n2\n3\0324\n", odd},
-        {"zero byte at start of a line", "1\n"s + '\0' + "2\n", not_found + "\r\n"},
-        {"text after a zero byte is not shown", "1\nx"s + '\0' + "yz\n", not_found + "x\r\n"},
-        {"hex and names are no numbers", "1\ninf\n", not_found + "inf\r\n\r\n"},
-        {"count above the 16-bit counter", repeated_lines("1\n", 32768),
-         "Error: # of taps exceeds 32766!\r\n"},
-        {"odd count above the counter", repeated_lines("1\n", 32769), odd},
+        {"empty file", "", empty_input_error},
+        {"Ctrl-Z as first byte", "\0321\n2\n", empty_input_error},
+        {"one line", "1\n", odd_count_error},
+        {"three lines", "1\n2\n3\n", odd_count_error},
+        {"bare line feed first", "\n1\n", number_not_found("\r\n")},
+        {"empty line after two good ones", "1\n2\n\n", number_not_found("\r\n")},
+        {"spaces without a line end", "1\n2\n   ", number_not_found("   ")},
+        {"word shown with its own line end", "1\nabc\r\n2\n", number_not_found("abc\r\n")},
+        {"CR alone does not end a line", "1\r2\r3\r4", odd_count_error},
+        {"CR kept when not before LF", "1\n\rx\n", number_not_found("\rx\r\n")},
+        {"255-character line splits off its line feed", line_255 + "\n2\n", number_not_found("\r\n")},
+        {"Ctrl-Z cuts the count", "1\n2\n3\0324\n", odd_count_error},
+        {"zero byte at start of a line", "1\n"s + '\0' + "2\n", number_not_found("")},
+        {"text after a zero byte is not shown", "1\nx"s + '\0' + "yz\n", number_not_found("x")},
+        {"hex and names are no numbers", "1\ninf\n", number_not_found("inf\r\n")},
+        {"count above the 16-bit counter", repeated_lines("1\n", 32768), too_many_taps_error},
+        {"odd count above the counter", repeated_lines("1\n", 32769), odd_count_error},
     };
     for (const Rejection& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,19 +129,23 @@ TEST(CommandLineTest, MessagesAndStatuses) {
     write_file(folder / "bad.txt", "1\n");
     fs::create_directory(folder / "dir");
     const CommandLine cases[] = {
-        {"no words", {}, 1, usage, ""},
-        {"one word", {"in.txt"}, 1, usage, ""},
-        {"missing source", {"missing.txt", "out.txt"}, 1, "", "Error opening missing.txt\r\n"},
-        {"empty source word", {"", "out.txt"}, 1, "", "Error opening \r\n"},
-        {"a leading minus is a name", {"-h", "out.txt"}, 1, "", "Error opening -h\r\n"},
-        {"source is a folder", {"dir", "out.txt"}, 1, "", "Error opening dir\r\n"},
+        {"no words", {}, 1, usage_text, ""},
+        {"one word", {"in.txt"}, 1, usage_text, ""},
+        {"missing source", {"missing.txt", "out.txt"}, 1, "", error_opening("missing.txt")},
+        {"empty source word", {"", "out.txt"}, 1, "", error_opening("")},
+        {"a leading minus is a name", {"-h", "out.txt"}, 1, "", error_opening("-h")},
+        {"source is a folder", {"dir", "out.txt"}, 1, "", error_opening("dir")},
         {"destination folder missing",
          {"in.txt", "nowhere/out.txt"},
          1,
          "",
-         "Error opening nowhere/out.txt\r\n"},
-        {"destination is a folder", {"in.txt", "dir"}, 1, "", "Error opening dir\r\n"},
-        {"rejected input never tries the destination", {"bad.txt", "nowhere/out.txt"}, 1, "", odd},
+         error_opening("nowhere/out.txt")},
+        {"destination is a folder", {"in.txt", "dir"}, 1, "", error_opening("dir")},
+        {"rejected input never tries the destination",
+         {"bad.txt", "nowhere/out.txt"},
+         1,
+         "",
+         odd_count_error},
         {"words after the second are ignored", {"in.txt", "out.txt", "extra", "more"}, 0, "", ""},
     };
     for (const CommandLine& c : cases) {
@@ -168,7 +164,7 @@ TEST(CommandLineTest, MissingSourceKeepsAnExistingDestination) {
     write_file(folder / "out.txt", kept);
     const ProcessResult result = run_program({"missing.txt", "out.txt"}, folder.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Error opening missing.txt\r\n");
+    EXPECT_EQ(result.err, error_opening("missing.txt"));
     EXPECT_EQ(read_file(folder / "out.txt"), kept);
 }
 
@@ -179,7 +175,7 @@ void expect_same_file_refused(const ScratchFolder& folder,
         SCOPED_TRACE(words[0] + " -> " + words[1]);
         const ProcessResult result = run_program(words, folder.path());
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "Error: source and destination are the same file\r\n");
+        EXPECT_EQ(result.err, same_file_error);
         EXPECT_EQ(read_file(folder / "in.txt"), input);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "example_files.hpp"
 #include "process_runner.hpp"
+#include "program_texts.hpp"
 
 namespace tapsplit::testing {
 namespace {
@@ -48,17 +49,13 @@ TEST(EarlyFailures, KeepAnExistingDestinationByteForByte) {
     fs::create_directory(folder / "folder");
     const EarlyFailure cases[] = {
         {"usage: the destination alone", {"out.txt"}, ""},
-        {"missing source", {"missing.txt", "out.txt"}, "Error opening missing.txt\r\n"},
-        {"source is a folder", {"folder", "out.txt"}, "Error opening folder\r\n"},
-        {"a line without a number",
-         {"word.txt", "out.txt"},
-         "Error: flt pnt number not found:\r\n       line=x\r\n\r\n"},
-        {"odd tap count", {"odd.txt", "out.txt"}, "Error: # of taps and filter coeff. must be even!\r\n"},
-        {"empty input", {"empty.txt", "out.txt"}, "Error: input file is empty \r\n"},
-        {"count above the counter", {"too_many.txt", "out.txt"}, "Error: # of taps exceeds 32766!\r\n"},
-        {"destination is the source",
-         {"out.txt", "out.txt"},
-         "Error: source and destination are the same file\r\n"},
+        {"missing source", {"missing.txt", "out.txt"}, error_opening("missing.txt")},
+        {"source is a folder", {"folder", "out.txt"}, error_opening("folder")},
+        {"a line without a number", {"word.txt", "out.txt"}, number_not_found("x\r\n")},
+        {"odd tap count", {"odd.txt", "out.txt"}, odd_count_error},
+        {"empty input", {"empty.txt", "out.txt"}, empty_input_error},
+        {"count above the counter", {"too_many.txt", "out.txt"}, too_many_taps_error},
+        {"destination is the source", {"out.txt", "out.txt"}, same_file_error},
     };
     for (const EarlyFailure& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +80,7 @@ TEST(DestinationFaults, ReadOnlyFileIsRefusedAndKept) {
     const ProcessResult result = run_program({"in.txt", "locked.txt"}, folder.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Error opening locked.txt\r\n");
+    EXPECT_EQ(result.err, error_opening("locked.txt"));
     EXPECT_EQ(read_file(folder / "locked.txt"), earlier_output);
 }
 
@@ -102,7 +99,7 @@ TEST(DestinationFaults, ReadOnlyFolderGetsNoNewFile) {
     const ProcessResult result = run_program({"in.txt", "locked/out.txt"}, folder.path());
     fs::permissions(folder / "locked", fs::perms::owner_all);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Error opening locked/out.txt\r\n");
+    EXPECT_EQ(result.err, error_opening("locked/out.txt"));
     EXPECT_FALSE(fs::exists(folder / "locked" / "out.txt"));
 }
 
@@ -113,7 +110,7 @@ TEST(DestinationFaults, FolderKeepsWhatItHolds) {
     write_file(folder / "dir" / "inside.txt", earlier_output);
     const ProcessResult result = run_program({"in.txt", "dir"}, folder.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Error opening dir\r\n");
+    EXPECT_EQ(result.err, error_opening("dir"));
     EXPECT_TRUE(fs::is_directory(folder / "dir"));
     EXPECT_EQ(read_file(folder / "dir" / "inside.txt"), earlier_output);
 }
@@ -161,7 +158,7 @@ TEST(UnusualNames, NamedExactlyInTheMessage) {
         SCOPED_TRACE(name);
         const ProcessResult result = run_program({name, "out.txt"}, folder.path());
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "Error opening " + std::string(name) + "\r\n");
+        EXPECT_EQ(result.err, error_opening(name));
         EXPECT_FALSE(fs::exists(folder / "out.txt"));
     }
 }

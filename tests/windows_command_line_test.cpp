@@ -11,16 +11,12 @@
 #include "command_text.hpp"
 #include "example_files.hpp"
 #include "process_runner.hpp"
+#include "program_texts.hpp"
 
 namespace tapsplit::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string usage =
-    "USAGE:\ttapsplit <direct coeff src file>  <rad-2 FIR coeff dest. file> \r\n"
-    "    This routine converts direct FIR coefficients into  \r\n"
-    "    radix-2 FIR coefficients for POLYDUO. \r\n";
 
 // Every source holds other numbers, so the destination tells which was read.
 struct Source {
@@ -55,7 +51,6 @@ std::map<std::string, std::string> files_in(const fs::path& folder) {
 }
 
 TEST(WindowsCommandLine, WordsAsTheSystemHandsThemOver) {
-    const std::string missing = "Error opening ";
     const Case cases[] = {
         {"plain words", "tapsplit in.txt out.txt", 0, "", "", "in.txt", "out.txt"},
         {"tabs and runs of blanks separate", "tapsplit\t in.txt \t\tout.txt\t ", 0, "", "", "in.txt",
@@ -68,29 +63,29 @@ TEST(WindowsCommandLine, WordsAsTheSystemHandsThemOver) {
          "out.txt"},
         {"a doubled quote inside quotes closes and reopens", "tapsplit \"in\"\"put.txt\" out.txt", 0, "", "",
          "input.txt", "out.txt"},
-        {"an empty word is a word", "tapsplit \"\" out.txt", 1, "", missing + "\r\n", "", ""},
-        {"an empty destination word", "tapsplit in.txt \"\"", 1, "", missing + "\r\n", "", ""},
-        {"an empty word and nothing after it", "tapsplit \"\"", 1, usage, "", "", ""},
-        {"escaped quote outside quotes", "tapsplit a\\\"b out.txt", 1, "", missing + "a\"b\r\n", "", ""},
-        {"escaped quote inside quotes", "tapsplit \"a \\\"b\\\"\" out.txt", 1, "", missing + "a \"b\"\r\n",
+        {"an empty word is a word", "tapsplit \"\" out.txt", 1, "", error_opening(""), "", ""},
+        {"an empty destination word", "tapsplit in.txt \"\"", 1, "", error_opening(""), "", ""},
+        {"an empty word and nothing after it", "tapsplit \"\"", 1, usage_text, "", "", ""},
+        {"escaped quote outside quotes", "tapsplit a\\\"b out.txt", 1, "", error_opening("a\"b"), "", ""},
+        {"escaped quote inside quotes", "tapsplit \"a \\\"b\\\"\" out.txt", 1, "", error_opening("a \"b\""),
          "", ""},
         {"a backslash not before a quote stays", "tapsplit \"sub\\x y.txt\" out.txt", 0, "", "",
          "sub\\x y.txt", "out.txt"},
         {"two backslashes and a quote: one backslash, quoting starts", "tapsplit sub\\\\\"x y.txt\" out.txt",
          0, "", "", "sub\\x y.txt", "out.txt"},
         {"three backslashes and a quote: one backslash and the quote", "tapsplit sub\\\\\\\"x out.txt", 1, "",
-         missing + "sub\\\"x\r\n", "", ""},
+         error_opening("sub\\\"x"), "", ""},
         {"four backslashes and a quote inside quotes: two, quoting ends", "tapsplit \"sub\\\\\\\\\" out.txt",
-         1, "", missing + "sub\\\\\r\n", "", ""},
-        {"one backslash before the closing quote keeps quoting", "tapsplit \"sub\\\" out.txt", 1, usage, "",
-         "", ""},
+         1, "", error_opening("sub\\\\"), "", ""},
+        {"one backslash before the closing quote keeps quoting", "tapsplit \"sub\\\" out.txt", 1, usage_text,
+         "", "", ""},
         {"an unclosed quote runs to the end", "tapsplit in.txt \"out put.txt", 0, "", "", "in.txt",
          "out put.txt"},
-        {"an unclosed quote holds a tab", "tapsplit \"in\tput.txt", 1, usage, "", "", ""},
+        {"an unclosed quote holds a tab", "tapsplit \"in\tput.txt", 1, usage_text, "", "", ""},
         {"a quoted tab belongs to the name", "tapsplit \"in\tput.txt\" out.txt", 1, "",
-         missing + "in\tput.txt\r\n", "", ""},
-        {"wildcards are not expanded", "tapsplit *.txt out.txt", 1, "", missing + "*.txt\r\n", "", ""},
-        {"a carriage return ends the text", "tapsplit in.txt\rout.txt", 1, usage, "", "", ""},
+         error_opening("in\tput.txt"), "", ""},
+        {"wildcards are not expanded", "tapsplit *.txt out.txt", 1, "", error_opening("*.txt"), "", ""},
+        {"a carriage return ends the text", "tapsplit in.txt\rout.txt", 1, usage_text, "", "", ""},
         {"words after the second are ignored", "tapsplit in.txt out.txt \"more words\" \"", 0, "", "",
          "in.txt", "out.txt"},
     };

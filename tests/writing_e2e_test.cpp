@@ -8,14 +8,13 @@
 
 #include "example_files.hpp"
 #include "process_runner.hpp"
+#include "program_texts.hpp"
 
 namespace tapsplit::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string overflow_report = "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n";
-const std::string invalid_report = "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n";
 const std::string inf = "1.#INF00000e+000";
 const std::string minus_inf = "-1.#INF00000e+000";
 

@@ -10,11 +10,15 @@
 
 #include "file_holding.hpp"
 #include "outcome.hpp"
+#include "program_texts.hpp"
 
 namespace tapsplit {
 namespace {
 
+using testing::error_reading;
 using testing::file_holding;
+using testing::invalid_report;
+using testing::overflow_report;
 
 // Takes everything but the one write it is told to refuse.
 struct FlakySink {
@@ -72,7 +76,7 @@ TEST(WritingPassesInProcess, SourceThatChangedIsAReadError) {
         const Outcome ending = write_radix2_file(input, output, 4, "in.txt");
         EXPECT_EQ(ending.kind(), Ending::source_changed) << c.name;
         const int status = report_then_close(ending, output);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error reading in.txt\r\n") << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), error_reading("in.txt")) << c.name;
         EXPECT_EQ(status, 255) << c.name;
         EXPECT_EQ(sink.taken, c.output) << c.name;
         std::fclose(file);
@@ -91,13 +95,9 @@ TEST(WritingPassesInProcess, ReportGoesOutBeforeTheLastText) {
         std::string output;
     };
     const Case cases[] = {
-        {"overflow", "1e308\n1e308\n", 2,
-         "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n",
-         "1.000000000e+308 \r\n1.000000000e+308 \r\n"},
-        {"invalid", "1e999\n-1e999\n", 2,
-         "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n",
-         "1.#INF00000e+000 \r\n-1.#INF00000e+000 \r\n"},
-        {"source changed", "1\n2\n", 4, "Error reading in.txt\r\n", "1.000000000e+000 \r\n"},
+        {"overflow", "1e308\n1e308\n", 2, overflow_report, "1.000000000e+308 \r\n1.000000000e+308 \r\n"},
+        {"invalid", "1e999\n-1e999\n", 2, invalid_report, "1.#INF00000e+000 \r\n-1.#INF00000e+000 \r\n"},
+        {"source changed", "1\n2\n", 4, error_reading("in.txt"), "1.000000000e+000 \r\n"},
     };
     struct MarkingSink {
         std::string taken;
