@@ -71,8 +71,6 @@ Outcome Outcome::no_number(std::string_view piece) {
     return outcome;
 }
 
-int status_of(Ending kind) { return row_of(kind).status; }
-
 int report(const Outcome& ending) {
     const Row& row = row_of(ending.kind());
     if (row.stream != Stream::none) {

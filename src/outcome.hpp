@@ -48,9 +48,6 @@ private:
     char piece_[max_piece_characters + 1] = {};
 };
 
-// The exit status of an ending.
-int status_of(Ending kind);
-
 // Writes the ending's message, if it has one, and returns its exit status.
 int report(const Outcome& ending);
 
