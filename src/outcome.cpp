@@ -14,8 +14,8 @@ enum class Stream : unsigned char { none, out, err };
 // line piece) for those that carry one, then `after`.
 struct Row {
     Ending kind;
-    int status;
     Stream stream;
+    int status;
     std::string_view before;
     std::string_view after;
 };
@@ -25,21 +25,21 @@ constexpr std::string_view usage_text =
     "    This routine converts direct FIR coefficients into  \n"
     "    radix-2 FIR coefficients for POLYDUO. \n";
 
-// Every way a run ends, in the order of Ending: status, stream, message.
+// Every way a run ends, in the order of Ending: stream, exit status, message.
 constexpr Row table[] = {
-    {Ending::usage, 1, Stream::out, usage_text, ""},
-    {Ending::cannot_open, 1, Stream::err, "Error opening ", "\n"},
-    {Ending::no_number, 1, Stream::err, "Error: flt pnt number not found:\n       line=", "\n"},
-    {Ending::odd_count, 1, Stream::err, "Error: # of taps and filter coeff. must be even!\n", ""},
-    {Ending::empty, 1, Stream::err, "Error: input file is empty \n", ""},
-    {Ending::too_many_taps, 1, Stream::err, "Error: # of taps exceeds 32766!\n", ""},
-    {Ending::same_file, 1, Stream::err, "Error: source and destination are the same file\n", ""},
-    {Ending::written, 0, Stream::none, "", ""},
-    {Ending::output_failed, 255, Stream::none, "", ""},
-    {Ending::source_changed, 255, Stream::err, "Error reading ", "\n"},
-    {Ending::overflow, 132, Stream::err, "\nrun-time error M6104: MATH\n- floating-point error: overflow\n",
+    {Ending::usage, Stream::out, 1, usage_text, ""},
+    {Ending::cannot_open, Stream::err, 1, "Error opening ", "\n"},
+    {Ending::no_number, Stream::err, 1, "Error: flt pnt number not found:\n       line=", "\n"},
+    {Ending::odd_count, Stream::err, 1, "Error: # of taps and filter coeff. must be even!\n", ""},
+    {Ending::empty, Stream::err, 1, "Error: input file is empty \n", ""},
+    {Ending::too_many_taps, Stream::err, 1, "Error: # of taps exceeds 32766!\n", ""},
+    {Ending::same_file, Stream::err, 1, "Error: source and destination are the same file\n", ""},
+    {Ending::written, Stream::none, 0, "", ""},
+    {Ending::output_failed, Stream::none, 255, "", ""},
+    {Ending::source_changed, Stream::err, 255, "Error reading ", "\n"},
+    {Ending::overflow, Stream::err, 132, "\nrun-time error M6104: MATH\n- floating-point error: overflow\n",
      ""},
-    {Ending::invalid_sum, 129, Stream::err, "\nrun-time error M6101: MATH\n- floating-point error: invalid\n",
+    {Ending::invalid_sum, Stream::err, 129, "\nrun-time error M6101: MATH\n- floating-point error: invalid\n",
      ""},
 };
 
