@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "exact_integer.hpp"
@@ -65,15 +66,16 @@ Rounded round_reciprocal(const ExactInteger& d) {
 TEST(PowersOfTen, EveryFactorIsTheNearest64BitValue) {
     for (int i = 0; i < power_of_ten_factor_count; ++i) {
         const int j = power_of_ten_factor_exponent(i);
+        const auto entry = static_cast<std::size_t>(i);
         const ExactInteger power = ExactInteger::power_of_ten(j);
         const Rounded up = round_integer(power);
-        EXPECT_EQ(powers_of_ten[i].significand, up.significand) << "10^" << j;
-        EXPECT_EQ(powers_of_ten[i].exponent, up.exponent) << "10^" << j;
-        EXPECT_FALSE(powers_of_ten[i].negative) << "10^" << j;
+        EXPECT_EQ(powers_of_ten[entry].significand, up.significand) << "10^" << j;
+        EXPECT_EQ(powers_of_ten[entry].exponent, up.exponent) << "10^" << j;
+        EXPECT_FALSE(powers_of_ten[entry].negative) << "10^" << j;
         const Rounded down = round_reciprocal(power);
-        EXPECT_EQ(negative_powers_of_ten[i].significand, down.significand) << "10^-" << j;
-        EXPECT_EQ(negative_powers_of_ten[i].exponent, down.exponent) << "10^-" << j;
-        EXPECT_FALSE(negative_powers_of_ten[i].negative) << "10^-" << j;
+        EXPECT_EQ(negative_powers_of_ten[entry].significand, down.significand) << "10^-" << j;
+        EXPECT_EQ(negative_powers_of_ten[entry].exponent, down.exponent) << "10^-" << j;
+        EXPECT_FALSE(negative_powers_of_ten[entry].negative) << "10^-" << j;
     }
 }
 
