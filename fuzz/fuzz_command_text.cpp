@@ -4,6 +4,7 @@
 // never makes more words than the text has characters, and gives the words
 // that a plain restatement of the splitting rules gives, also when the word
 // count is capped as the entry does it.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The entry asks for three words: the first three, and the rest unsplit.
     const std::vector<std::string> capped = split(text.get(), characters, 3);
-    const std::size_t first = expected.size() < 3 ? expected.size() : 3;
+    const auto first = static_cast<std::ptrdiff_t>(expected.size() < 3 ? expected.size() : 3);
     FUZZ_CHECK(capped == std::vector<std::string>(expected.begin(), expected.begin() + first));
     return 0;
 }

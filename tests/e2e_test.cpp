@@ -56,7 +56,10 @@ TEST_F(Converter, RejectedInputsLeaveNoDestination) {
         {"CR kept when not before LF", "1\n\rx\n", number_not_found("\rx\r\n")},
         {"255-character line splits off its line feed", line_255 + "\n2\n", number_not_found("\r\n")},
         {"Ctrl-Z cuts the count", "1\n2\n3\0324\n", odd_count_error},
+        // cppcheck takes "..."s for a plain literal; it is a std::string.
+        // cppcheck-suppress strPlusChar
         {"zero byte at start of a line", "1\n"s + '\0' + "2\n", number_not_found("")},
+        // cppcheck-suppress strPlusChar
         {"text after a zero byte is not shown", "1\nx"s + '\0' + "yz\n", number_not_found("x")},
         {"hex and names are no numbers", "1\ninf\n", number_not_found("inf\r\n")},
         {"count above the 16-bit counter", repeated_lines("1\n", 32768), too_many_taps_error},
@@ -104,7 +107,7 @@ TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
 
 TEST_F(Converter, FourLineExampleIs115Bytes) {
     ASSERT_EQ(convert(four_tap_example).status, 0);
-    EXPECT_EQ(destination().size(), 115u);
+    EXPECT_EQ(destination().size(), 115U);
 }
 
 TEST_F(Converter, ExistingDestinationIsEmptiedOnlyOnceTheInputIsAccepted) {

@@ -1,5 +1,7 @@
 # Installs the build into a scratch prefix and checks that the program and its
-# manual page land where users look for them.
+# manual page land where users look for them, and that the number text library
+# installs as a package: with CONSUMER_DIR given (native builds), a small
+# project of its own finds it, builds against it and runs.
 set(prefix "${BUILD_DIR}/install-check")
 file(REMOVE_RECURSE "${prefix}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
@@ -7,9 +9,47 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
-foreach(installed bin/tapsplit${EXE_SUFFIX} share/man/man1/tapsplit.1)
+foreach(installed bin/tapsplit${EXE_SUFFIX} share/man/man1/tapsplit.1 include/tapsplit/numtext.hpp)
   if(NOT EXISTS "${prefix}/${installed}")
     message(FATAL_ERROR "not installed: ${installed}")
   endif()
 endforeach()
+file(GLOB_RECURSE package_files RELATIVE "${prefix}" "${prefix}/*/tapsplitConfig.cmake"
+     "${prefix}/*/tapsplitConfigVersion.cmake" "${prefix}/*/tapsplitTargets.cmake")
+list(LENGTH package_files package_file_count)
+if(NOT package_file_count EQUAL 3)
+  message(FATAL_ERROR "package files installed: ${package_files}")
+endif()
+
+# The installed header must stand alone: nothing of the project's tree beside it.
+file(STRINGS "${prefix}/include/tapsplit/numtext.hpp" includes REGEX "^#include")
+foreach(line IN LISTS includes)
+  if(NOT line MATCHES "^#include <[a-z]+>$")
+    message(FATAL_ERROR "the installed header includes more than the standard library: ${line}")
+  endif()
+endforeach()
+
+if(CONSUMER_DIR)
+  set(consumer_build "${BUILD_DIR}/install-check-consumer")
+  file(REMOVE_RECURSE "${consumer_build}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${CONSUMER_DIR}" -B "${consumer_build}" -G "${GENERATOR}"
+                          "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
+                          "-DCMAKE_PREFIX_PATH=${prefix}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the consumer project does not configure against the installed package:\n${output}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${consumer_build}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the consumer project does not build against the installed package:\n${output}")
+  endif()
+  execute_process(COMMAND "${consumer_build}/consumer${EXE_SUFFIX}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the consumer program failed (${result}): ${output}")
+  endif()
+  message(STATUS "${output}")
+  file(REMOVE_RECURSE "${consumer_build}")
+endif()
 file(REMOVE_RECURSE "${prefix}")

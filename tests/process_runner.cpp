@@ -243,6 +243,7 @@ ProcessResult run_program(const std::vector<std::string>& arguments, const fs::p
 #endif
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 

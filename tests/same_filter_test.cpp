@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,23 +44,28 @@ void expect_same_filter(const std::string& direct_text, const std::string& radix
     const std::vector<double> sections = read_values(radix2_text);
     ASSERT_EQ(sections.size() * 2, h.size() * 3);
     const std::size_t half = h.size() / 2;
-    const std::vector<double> h0(sections.begin(), sections.begin() + half);
-    const std::vector<double> h1(sections.begin() + half, sections.begin() + 2 * half);
-    const std::vector<double> h01(sections.begin() + 2 * half, sections.end());
+    const auto section = static_cast<std::ptrdiff_t>(half);
+    const std::vector<double> h0(sections.begin(), sections.begin() + section);
+    const std::vector<double> h1(sections.begin() + section, sections.begin() + 2 * section);
+    const std::vector<double> h01(sections.begin() + 2 * section, sections.end());
 
     std::mt19937_64 random(20261222);
     std::uniform_real_distribution<double> sample(-1.0, 1.0);
     std::vector<double> x(2000);
     for (double& v : x) v = sample(random);
 
-    std::vector<double> x0, x1, x01;
+    std::vector<double> x0;
+    std::vector<double> x1;
+    std::vector<double> x01;
     for (std::size_t m = 0; m < x.size() / 2; ++m) {
         x0.push_back(x[2 * m]);
         x1.push_back(x[2 * m + 1]);
         x01.push_back(x[2 * m] + x[2 * m + 1]);
     }
     // y0 = H0 x0 + z^-1 H1 x1;  y1 = (H0 + H1)(x0 + x1) - H0 x0 - H1 x1
-    const std::vector<double> a = convolve(h0, x0), b = convolve(h1, x1), c = convolve(h01, x01);
+    const std::vector<double> a = convolve(h0, x0);
+    const std::vector<double> b = convolve(h1, x1);
+    const std::vector<double> c = convolve(h01, x01);
     const std::vector<double> direct = convolve(h, x);
 
     double weight = 0;

@@ -44,15 +44,15 @@ TEST(TextOutput, BlocksOf512CharactersCountedBeforeCrLf) {
     TextOutput output(RecordingSink::take, &sink);
     // 18-character lines: 1000 of them are 18000 characters, 35 full blocks.
     for (int i = 0; i < 1000; ++i) write_text(output, "5.000000000e-001 \n");
-    ASSERT_EQ(sink.writes.size(), 35u);
+    ASSERT_EQ(sink.writes.size(), 35U);
     EXPECT_TRUE(output.close());
-    ASSERT_EQ(sink.writes.size(), 36u);
+    ASSERT_EQ(sink.writes.size(), 36U);
     auto characters_in = [](const std::string& block) {
         return block.size() - static_cast<std::size_t>(std::count(block.begin(), block.end(), '\r'));
     };
-    for (std::size_t i = 0; i < 35; ++i) EXPECT_EQ(characters_in(sink.writes[i]), 512u) << "block " << i;
-    EXPECT_EQ(characters_in(sink.writes.back()), 18000u - 35 * 512);
-    EXPECT_EQ(sink.all().size(), 19000u);
+    for (std::size_t i = 0; i < 35; ++i) EXPECT_EQ(characters_in(sink.writes[i]), 512U) << "block " << i;
+    EXPECT_EQ(characters_in(sink.writes.back()), 18000U - 35 * 512);
+    EXPECT_EQ(sink.all().size(), 19000U);
 }
 
 TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
@@ -73,7 +73,7 @@ TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
         TextOutput output(RecordingSink::take, &sink);
         for (int i = 0; i < 150; ++i) write_text(output, "-2.500000000e-001 \n");  // 5 blocks and a rest
         EXPECT_FALSE(output.close()) << c.name;
-        EXPECT_EQ(sink.writes.size(), 6u) << c.name;
+        EXPECT_EQ(sink.writes.size(), 6U) << c.name;
     }
 }
 

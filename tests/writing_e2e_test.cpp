@@ -103,7 +103,9 @@ std::string whole_number_text(long value) {
 TEST(WritingPasses, LargestTapCount) {
     constexpr long taps = 32766;
     std::string input;
-    std::vector<std::string> even, odd, sums;
+    std::vector<std::string> even;
+    std::vector<std::string> odd;
+    std::vector<std::string> sums;
     for (long k = 0; k < taps; ++k) {
         input += std::to_string(k) + (k % 3 == 0 ? "\r\n" : "\n");
         (k % 2 == 0 ? even : odd).push_back(whole_number_text(k));
@@ -112,7 +114,7 @@ TEST(WritingPasses, LargestTapCount) {
     std::vector<std::string> lines = even;
     lines.insert(lines.end(), odd.begin(), odd.end());
     lines.insert(lines.end(), sums.begin(), sums.end());
-    ASSERT_EQ(lines.size(), 49149u);
+    ASSERT_EQ(lines.size(), 49149U);
 
     ScratchFolder folder;
     write_file(folder / "in.txt", input);

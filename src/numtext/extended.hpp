@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "numtext/ieee754.hpp"
 #include "numtext/wide_multiply.hpp"
 
 namespace tapsplit {
@@ -31,15 +32,16 @@ inline Extended extended_from_integer(std::uint64_t n) {
 // Exact for every finite double; subnormals come out normalised.
 inline Extended extended_from_double(double x) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    const bool negative = (bits >> 63) != 0;
-    const int field = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const bool negative = ieee754::sign_of(bits);
+    const int field = ieee754::exponent_field(bits);
+    const std::uint64_t fraction = bits & ieee754::fraction_mask;
     if (field == 0) {
         if (fraction == 0) return {0, 0, negative};
         const int shift = std::countl_zero(fraction);
-        return {fraction << shift, -1074 + 63 - shift, negative};
+        return {fraction << shift, ieee754::subnormal_step_exponent + 63 - shift, negative};
     }
-    return {(fraction | (std::uint64_t{1} << 52)) << 11, field - 1023, negative};
+    return {(fraction | ieee754::implicit_bit) << ieee754::double_to_extended_shift,
+            field - ieee754::exponent_bias, negative};
 }
 
 // Drops the low `shift` bits of `x` (1 <= shift <= 64), rounding to nearest with
@@ -83,19 +85,20 @@ Extended add(Extended a, Extended b);
 // 2^1024 − 2^970 up the result is an infinity: that midpoint rounds away from
 // the largest double, whose last significand bit is odd.
 inline double to_double(Extended x) {
-    const std::uint64_t sign = static_cast<std::uint64_t>(x.negative) << 63;
+    const std::uint64_t sign = static_cast<std::uint64_t>(x.negative) << ieee754::sign_bit;
     if (x.significand == 0) return std::bit_cast<double>(sign);
     // Below the normal range the step of the result stays 2^-1074.
-    int shift = 11;
+    int shift = ieee754::double_to_extended_shift;
     std::uint64_t field_base = 0;
-    if (x.exponent >= -1022) {
-        if (x.exponent > 1023) return std::bit_cast<double>(sign | 0x7FF0000000000000);
-        field_base = static_cast<std::uint64_t>(x.exponent + 1022) << 52;
+    if (x.exponent >= ieee754::min_normal_exponent) {
+        if (x.exponent > ieee754::max_exponent) return std::bit_cast<double>(sign | ieee754::infinity_bits);
+        field_base = static_cast<std::uint64_t>(x.exponent + ieee754::exponent_bias - 1)
+                     << ieee754::fraction_bits;
     } else {
-        shift = -1011 - x.exponent;
-        if (shift > 64) return std::bit_cast<double>(sign);
+        shift = ieee754::double_to_extended_shift + ieee754::min_normal_exponent - x.exponent;
+        if (shift > ieee754::extended_significand_bits) return std::bit_cast<double>(sign);
     }
-    if (shift == 64) {  // from half the smallest subnormal up to it
+    if (shift == ieee754::extended_significand_bits) {  // from half the smallest subnormal up to it
         const bool up = x.significand > (std::uint64_t{1} << 63);
         return std::bit_cast<double>(sign | static_cast<std::uint64_t>(up));
     }

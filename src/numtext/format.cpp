@@ -5,19 +5,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numtext/ieee754.hpp"
 #include "numtext/numtext.hpp"
-#include "numtext/powers_of_ten.hpp"
 #include "numtext/sixteen_digits.hpp"
 
 namespace tapsplit {
 namespace {
 
-// The bias added before the sixteen digits are cut off, in units of 2^-64.
-constexpr std::uint64_t digit_bias = 922;
 constexpr std::uint64_t ten_to_the_6 = 1000000;
 constexpr std::uint64_t ten_to_the_9 = 1000000000;
 constexpr std::uint64_t ten_to_the_10 = 10000000000;
-constexpr std::uint64_t ten_to_the_16 = 10000000000000000;
 
 constexpr auto digit_pairs = [] {
     struct {
@@ -57,34 +54,12 @@ std::size_t put_text(char* out, bool negative, const char* mantissa, int exponen
 
 }  // namespace
 
-UnitScaling scale_to_unit(Extended magnitude) {
-    // The estimate is k or k - 1, where 10^(k-1) <= magnitude < 10^k.
-    const std::int64_t biased = magnitude.exponent + 16383;
-    const std::int64_t top_bits = static_cast<std::int64_t>(magnitude.significand >> 56);
-    int estimate =
-        static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top_bits - 4852) >> 16) - 4931);
-    Extended t = scale_by_power_of_ten(magnitude, -estimate);
-
-    // From 1 - 922 * 2^-64 up the estimate was k - 1.
-    if (t.exponent >= 0 || (t.exponent == -1 && t.significand >= 0 - digit_bias)) {
-        ++estimate;
-        t = multiply(t, negative_powers_of_ten[0]);
-    }
-    return {t, estimate};
-}
-
-std::uint64_t sixteen_digits(Extended t) {
-    // t + bias as a multiple of 2^-72 (t >= 1/16 keeps it whole), times 10^16.
-    const int scale = 8 - (-1 - t.exponent);
-    const uint128 fraction = (static_cast<uint128>(t.significand) << scale) + (digit_bias << 8);
-    return high_half((fraction * ten_to_the_16) >> 8);
-}
-
 std::size_t format_coefficient(double value, char* out) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const bool negative = (bits >> 63) != 0;
+    const bool negative = ieee754::sign_of(bits);
     if ((bits << 1) == 0) return put_text(out, false, "0.000000000", 0);
-    if (((bits >> 52) & 0x7FF) == 0x7FF) return put_text(out, negative, "1.#INF00000", 0);  // a NaN too
+    if (ieee754::exponent_field(bits) == ieee754::exponent_field_max)
+        return put_text(out, negative, "1.#INF00000", 0);  // a NaN too
 
     Extended magnitude = extended_from_double(value);
     magnitude.negative = false;

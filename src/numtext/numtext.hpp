@@ -32,6 +32,10 @@ int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& 
 // pieces whose value is never used.
 bool holds_coefficient(const char* text, std::size_t length);
 
+// At most this many significant digits of a number take part in its value;
+// later ones are dropped, not rounded in.
+inline constexpr int max_significant_digits = 18;
+
 // The double a scanned number stands for: at most 18 significant digits, scaled
 // with a 64-bit significand and rounded once to double. Beyond the range it is
 // an infinity of the number's sign. Never fails, never raises a floating-point

@@ -5,13 +5,16 @@
 #include <cstdint>
 
 #include "numtext/extended.hpp"
+#include "numtext/ieee754.hpp"
 #include "numtext/numtext.hpp"
 
 namespace tapsplit {
 namespace {
 
-bool is_infinity(std::uint64_t bits) { return (bits << 1) == 0xFFE0000000000000; }
-bool is_nan(std::uint64_t bits) { return (bits << 1) > 0xFFE0000000000000; }
+// With the sign bit shifted out, an infinity has the top pattern of all but NaNs.
+constexpr std::uint64_t infinity_unsigned = ieee754::infinity_bits << 1;
+bool is_infinity(std::uint64_t bits) { return (bits << 1) == infinity_unsigned; }
+bool is_nan(std::uint64_t bits) { return (bits << 1) > infinity_unsigned; }
 
 }  // namespace
 
@@ -22,7 +25,7 @@ PairSum pair_sum(double first, double second) {
     if (is_nan(b)) return {second, SumFault::none};
     if (is_infinity(a)) {
         if (is_infinity(b) && (a ^ b) != 0)
-            return {std::bit_cast<double>(0xFFF8000000000000), SumFault::invalid};
+            return {std::bit_cast<double>(ieee754::default_nan_bits), SumFault::invalid};
         return {first, SumFault::none};
     }
     if (is_infinity(b)) return {second, SumFault::none};

@@ -1,5 +1,6 @@
-// The two factor tables, written out by tools/make_powers_of_ten.py; a test
-// recomputes every entry with exact integers.
+// The two factor tables, written out by tools/make_powers_of_ten.py; tests
+// recompute every entry with exact integers and check that the script still
+// writes exactly these lines.
 #include "numtext/powers_of_ten.hpp"
 
 namespace tapsplit {

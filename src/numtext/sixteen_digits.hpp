@@ -1,13 +1,29 @@
-// The first rounding of the exponent-form text: a magnitude brought to sixteen
-// significant digits. format_coefficient rounds that form to ten digits; the
-// two stages are declared here so that the scaling can be checked on its own.
+// The first rounding of the exponent-form text: a magnitude brought to its
+// sixteen-digit form (docs/numbers.md). format_coefficient rounds that form to
+// ten digits; the stages are declared here so that each can be checked alone.
 #pragma once
 
 #include <cstdint>
 
 #include "numtext/extended.hpp"
+#include "numtext/ieee754.hpp"
 
 namespace tapsplit {
+
+// The decimal exponent estimate of a magnitude significand × 2^(exponent − 63)
+// (bit 63 of the significand set): k or k − 1, where 10^(k−1) <= magnitude <
+// 10^k. Valid for exponent −1074 to 1023, the magnitudes of every finite
+// non-zero double; a test checks every exponent and top eight bits of that
+// range against exact powers of ten.
+constexpr int decimal_exponent_estimate(int exponent, std::uint64_t significand) {
+    // In units of 2^-16: log10(2) is 19728 + 77/256 per step of the format's
+    // biased exponent; 154 per unit of the top eight significand bits is the
+    // chord of log10 over [1, 2); 4852 puts the sum just below k, and 4931
+    // takes back the whole decimal places of the bias.
+    const std::int64_t biased = exponent + ieee754::extended_exponent_bias;
+    const auto top_bits = static_cast<std::int64_t>(significand >> 56);
+    return static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top_bits - 4852) >> 16) - 4931);
+}
 
 // magnitude = t × 10^exponent (up to the roundings of the scaling), with t a
 // fraction from 1/10 up to just below 1 - 922 × 2^-64.

@@ -11,7 +11,6 @@
 namespace tapsplit {
 namespace {
 
-constexpr int significant_digits = 18;
 // Beyond these decimal exponents every significand gives an infinity or a zero.
 constexpr int largest_exponent = 314;
 constexpr int smallest_exponent = -346;
@@ -20,10 +19,10 @@ constexpr int exponent_ceiling = 100000;
 
 constexpr auto small_powers_of_ten = [] {
     struct {
-        std::uint64_t power[significant_digits + 1];
+        std::uint64_t power[max_significant_digits + 1];
     } t{};
     std::uint64_t p = 1;
-    for (int i = 0; i <= significant_digits; ++i, p *= 10) t.power[i] = p;
+    for (int i = 0; i <= max_significant_digits; ++i, p *= 10) t.power[i] = p;
     return t;
 }();
 
@@ -104,8 +103,8 @@ double coefficient_value(const NumberBuffer& number) {
         // The exponent of a zero is not looked at.
         if (fraction_digits == 0) return to_double(Extended{0, 0, negative});
     }
-    const int whole_taken = whole_digits < significant_digits ? whole_digits : significant_digits;
-    const int room = significant_digits - whole_taken;
+    const int whole_taken = whole_digits < max_significant_digits ? whole_digits : max_significant_digits;
+    const int room = max_significant_digits - whole_taken;
     const int fraction_taken = fraction_digits < room ? fraction_digits : room;
     std::uint64_t significand = append_digits(text, 0, whole + (whole_length - whole_digits), whole_taken);
     significand =
@@ -120,7 +119,7 @@ double coefficient_value(const NumberBuffer& number) {
         exponent = exponent_value(text, p, digit_run_length(text, p));
         if (exponent_negative) exponent = -exponent;
     }
-    int decimal_exponent = exponent + whole_length - leading_zeros - significant_digits;
+    int decimal_exponent = exponent + whole_length - leading_zeros - max_significant_digits;
     if (decimal_exponent > largest_exponent) decimal_exponent = largest_exponent;
     if (decimal_exponent < smallest_exponent) decimal_exponent = smallest_exponent;
 

@@ -46,7 +46,8 @@ inline SmallQuotient divide_to_small_quotient(const ExactInteger& numerator,
     __extension__ using wide = unsigned __int128;
     const wide top_numerator =
         (static_cast<wide>(numerator.bits_from(shift + 64)) << 64) | numerator.bits_from(shift);
-    const wide estimate = top_numerator / top_denominator;
+    // The denominator is positive, so its top bits are never all zero.
+    const wide estimate = top_numerator / top_denominator;  // NOLINT(clang-analyzer-core.DivideZero)
     std::uint64_t quotient = estimate > std::numeric_limits<std::uint64_t>::max()
                                  ? std::numeric_limits<std::uint64_t>::max()
                                  : static_cast<std::uint64_t>(estimate);

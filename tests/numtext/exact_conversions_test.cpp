@@ -67,7 +67,7 @@ TEST(ExactConversions, LeadingDigitsOfADouble) {
         {0x0010000000000000, 2225073858507201383, -308, false},  // the smallest normal double
         {0x0000000000000001, 4940656458412465441, -324, false},  // the smallest subnormal double
         {0x4410000000000000, 7378697629483820646, 19, false},  // 2^66 = 73786976294838206464
-        {0x3FEFFFFFFFFFFFFF, 9999999999999998889u, -1, false},  // just below 1
+        {0x3FEFFFFFFFFFFFFF, 9999999999999998889U, -1, false},  // just below 1
     };
     for (const Case& c : cases) {
         for (const std::uint64_t sign : {std::uint64_t{0}, std::uint64_t{1} << 63}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "exact_integer.hpp"
@@ -63,25 +64,46 @@ Rounded round_reciprocal(const ExactInteger& d) {
 }
 
 TEST(PowersOfTen, EveryFactorIsTheNearest64BitValue) {
-    for (int i = 0; i < power_of_ten_factor_count; ++i) {
-        const int j = power_of_ten_factor_exponent(i);
+    for (std::size_t entry = 0; entry < power_of_ten_factor_count; ++entry) {
+        const int j = power_of_ten_factor_exponent(entry);
         const ExactInteger power = ExactInteger::power_of_ten(j);
         const Rounded up = round_integer(power);
-        EXPECT_EQ(powers_of_ten[i].significand, up.significand) << "10^" << j;
-        EXPECT_EQ(powers_of_ten[i].exponent, up.exponent) << "10^" << j;
-        EXPECT_FALSE(powers_of_ten[i].negative) << "10^" << j;
+        EXPECT_EQ(powers_of_ten[entry].significand, up.significand) << "10^" << j;
+        EXPECT_EQ(powers_of_ten[entry].exponent, up.exponent) << "10^" << j;
+        EXPECT_FALSE(powers_of_ten[entry].negative) << "10^" << j;
         const Rounded down = round_reciprocal(power);
-        EXPECT_EQ(negative_powers_of_ten[i].significand, down.significand) << "10^-" << j;
-        EXPECT_EQ(negative_powers_of_ten[i].exponent, down.exponent) << "10^-" << j;
-        EXPECT_FALSE(negative_powers_of_ten[i].negative) << "10^-" << j;
+        EXPECT_EQ(negative_powers_of_ten[entry].significand, down.significand) << "10^-" << j;
+        EXPECT_EQ(negative_powers_of_ten[entry].exponent, down.exponent) << "10^-" << j;
+        EXPECT_FALSE(negative_powers_of_ten[entry].negative) << "10^-" << j;
     }
 }
 
 TEST(PowersOfTen, FactorExponentsFollowTheOctalDigits) {
     const int expected[power_of_ten_factor_count] = {1,  2,  3,  4,  5,  6,   7,   8,   16, 24,
                                                      32, 40, 48, 56, 64, 128, 192, 256, 320};
-    for (int i = 0; i < power_of_ten_factor_count; ++i)
+    for (std::size_t i = 0; i < power_of_ten_factor_count; ++i)
         EXPECT_EQ(power_of_ten_factor_exponent(i), expected[i]) << i;
+}
+
+// Every octal digit of every exponent up to 346 has its own entry, holding
+// digit × 8^place.
+TEST(PowersOfTen, EachOctalDigitFindsItsFactor) {
+    bool used[power_of_ten_factor_count] = {};
+    for (unsigned magnitude = 0; magnitude <= 346; ++magnitude) {
+        int rebuilt = 0;
+        for (int place = 0; place < octal_places; ++place) {
+            const unsigned digit = octal_digit(magnitude, place);
+            if (digit == 0) continue;
+            const std::size_t entry = power_of_ten_factor_index(place, digit);
+            ASSERT_LT(entry, power_of_ten_factor_count) << magnitude << ", place " << place;
+            EXPECT_EQ(power_of_ten_factor_exponent(entry), static_cast<int>(digit) << (3 * place))
+                << magnitude << ", place " << place;
+            rebuilt += power_of_ten_factor_exponent(entry);
+            used[entry] = true;
+        }
+        EXPECT_EQ(rebuilt, static_cast<int>(magnitude));
+    }
+    for (std::size_t entry = 0; entry < power_of_ten_factor_count; ++entry) EXPECT_TRUE(used[entry]) << entry;
 }
 
 // The factors are taken lowest octal digit first, and a zero digit adds none.
@@ -97,9 +119,9 @@ TEST(PowersOfTen, ScalesByOneFactorPerNonZeroOctalDigit) {
         {64, {0xC2781F49FFCFA6D5, 212, false}},
         {-1, {0xCCCCCCCCCCCCCCCD, -4, false}},
         {-320, {0xFD00B897478238D1, -1064, false}},
-        {24 + 3, multiply(powers_of_ten[2], powers_of_ten[9])},
+        {24 + 3, multiply(powers_of_ten[2], powers_of_ten[9])},  // 10^3, then 10^24
         {-(2 + 16), multiply(negative_powers_of_ten[1], negative_powers_of_ten[8])},
-        {346, multiply(multiply(powers_of_ten[1], powers_of_ten[9]), powers_of_ten[18])},
+        {346, multiply(multiply(powers_of_ten[1], powers_of_ten[9]), powers_of_ten[18])},  // 2 + 24 + 320
     };
     for (const Case& c : cases) {
         const Extended got = scale_by_power_of_ten(extended_from_integer(1), c.n);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -54,7 +55,8 @@ std::uint64_t random_digits(std::mt19937_64& rng, int count) {
 }
 
 double step_ulps(double x, int steps) {
-    const double direction = steps < 0 ? -INFINITY : INFINITY;
+    const double direction =
+        steps < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     for (int i = 0; i < std::abs(steps); ++i) x = std::nextafter(x, direction);
     return x;
 }

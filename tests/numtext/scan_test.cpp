@@ -134,7 +134,7 @@ TEST(ScanCoefficient, NeverStoresMoreThan64Characters) {
         NumberBuffer number;
         std::fill(std::begin(number.text), std::end(number.text), 'x');
         ASSERT_EQ(scan_coefficient(text.c_str(), number), number_found);
-        EXPECT_EQ(std::strlen(number.text), 64u) << text;
+        EXPECT_EQ(std::strlen(number.text), 64U) << text;
     }
 }
 

@@ -43,12 +43,10 @@ Extended from_long_double(long double x) {
 // x × 10^n with the same factors, in hardware.
 long double scaled_in_hardware(long double x, int n) {
     const auto& factors = n < 0 ? negative_powers_of_ten : powers_of_ten;
-    const int magnitude = n < 0 ? -n : n;
-    const int digits[3] = {magnitude % 8, magnitude / 8 % 8, magnitude / 64};
-    const int first_entry[3] = {-1, 6, 13};
-    for (int i = 0; i < 3; ++i) {
-        if (digits[i] != 0)
-            x *= to_long_double(factors[static_cast<std::size_t>(first_entry[i] + digits[i])]);
+    const auto magnitude = static_cast<unsigned>(n < 0 ? -n : n);
+    for (int place = 0; place < octal_places; ++place) {
+        const unsigned digit = octal_digit(magnitude, place);
+        if (digit != 0) x *= to_long_double(factors[power_of_ten_factor_index(place, digit)]);
     }
     return x;
 }
@@ -88,10 +86,7 @@ TEST(X87CrossCheck, ScalingOfTheTextFormAgrees) {
         const Extended magnitude = extended_from_double(from_bits(bits));
         const UnitScaling ours = scale_to_unit(magnitude);
         // The same estimate, then the scaling and its correction in hardware.
-        const std::int64_t biased = magnitude.exponent + 16383;
-        const std::int64_t top = static_cast<std::int64_t>(magnitude.significand >> 56);
-        int estimate =
-            static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top - 4852) >> 16) - 4931);
+        int estimate = decimal_exponent_estimate(magnitude.exponent, magnitude.significand);
         long double t = scaled_in_hardware(static_cast<long double>(from_bits(bits)), -estimate);
         if (t >= limit) {
             ++estimate;
