@@ -19,7 +19,7 @@ enum class Ending : unsigned char {
     empty,  // no line at all
     too_many_taps,  // more taps than the writing passes' counter holds
     same_file,  // the destination is the file being read
-    written,  // all three sections written and the file closed
+    written,  // every line handed to the destination; a failed close makes it output_failed
     output_failed,  // a write to the destination was refused or short, or the close failed
     source_changed,  // the source no longer holds what was counted (named)
     overflow,  // a pair sum beyond the double range
