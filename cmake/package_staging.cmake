@@ -26,8 +26,9 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
   find_program(groff groff REQUIRED)
   foreach(page IN LISTS man_pages)
     get_filename_component(name "${page}" NAME_WLE)
-    # Plain characters only: no overstrikes, no terminal escapes.
-    execute_process(COMMAND "${groff}" -t -mandoc -Tascii -P-cbou "${page}"
+    # Plain characters only: no overstrikes, no terminal escapes, no words
+    # broken across lines.
+    execute_process(COMMAND "${groff}" -rHY=0 -t -mandoc -Tascii -P-cbou "${page}"
                     OUTPUT_FILE "${stage}/${CPACK_TAPSPLIT_DOCDIR}/${name}.txt" RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "packaging: rendering ${page} failed: ${result}")
@@ -37,6 +38,6 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
   file(REMOVE_RECURSE "${stage}/share/man")
   file(GLOB left "${stage}/share/*")
   if(NOT left)
-    file(REMOVE "${stage}/share")
+    file(REMOVE_RECURSE "${stage}/share")
   endif()
 endif()
