@@ -2,7 +2,8 @@
 # The whole test suite on the two other platforms: the Windows build under
 # Wine (build-windows) and the aarch64 Linux build under QEMU (build-aarch64).
 # Installs what a fresh machine lacks, then configures, builds with warnings
-# as errors and runs ctest for each, and says how long each step took.
+# as errors and runs ctest for each, and says how long each step took. The
+# Windows leg then builds the .zip package and runs what it holds under Wine.
 #
 #   .ci/cross.sh             both legs
 #   .ci/cross.sh windows     one leg only (or: aarch64)
@@ -27,7 +28,7 @@ took() { timings+=("$(printf '%-26s %4d s' "$1" "$(( $(now) - $2 ))")"); }
 packages=(cmake make g++ googletest)
 for leg in "${legs[@]}"; do
   case "$leg" in
-    windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine groff-base unzip) ;;
     aarch64) packages+=(g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user) ;;
   esac
 done
@@ -88,6 +89,49 @@ run_leg() {
   return "$status"
 }
 
+# The Windows zip as a user meets it: built from the leg's build, its sum
+# checked, unpacked, its contents in place, and its programs run under Wine on
+# its own example. Called where set -e does not hold, as run_leg is.
+check_zip() {
+  local folder=build-windows packages zip root file program base out="$wine_home/zip-lowpass64.rad2"
+  echo "== windows: zip package"
+  packages="$PWD/$folder/packages"
+  rm -rf "$packages"
+  (cd "$folder" && cpack --config CPackConfig.cmake </dev/null) || return 1
+  zip="$(ls "$packages"/*.zip)" || return 1
+  (cd "$packages" && sha256sum -c ./*.sha256) || return 1
+  ls -l "$zip" | awk '{ printf "   %8d bytes  %s\n", $5, $NF }'
+  unzip -q "$zip" -d "$wine_home/zip" || return 1
+  root="$wine_home/zip/$(basename "$zip" .zip)"
+  for file in README.md LICENSE.txt CHANGELOG.txt examples/lowpass64.txt examples/lowpass64.rad2 bin/tapsplit.exe; do
+    [ -f "$root/$file" ] || { echo "zip: $file missing" >&2; return 1; }
+  done
+  if [ -f docs/numbers.md ] && [ ! -f "$root/docs/numbers.md" ]; then
+    echo "zip: docs/numbers.md missing" >&2
+    return 1
+  fi
+  # Each program's man page comes as plain text beside the guide.
+  for program in "$root"/bin/*.exe; do
+    base="$(basename "$program" .exe)"
+    grep -q '^NAME' "$root/$base.txt" 2>/dev/null || { echo "zip: no plain-text man page $base.txt" >&2; return 1; }
+  done
+  (cd "$root" && wine bin/tapsplit.exe examples/lowpass64.txt "$out" </dev/null) || {
+    echo "zip: tapsplit.exe ended with status $?" >&2
+    return 1
+  }
+  cmp "$out" examples/lowpass64.rad2 || { echo "zip: tapsplit.exe's output differs from the shipped result" >&2; return 1; }
+  echo "   tapsplit.exe: the zip's example converts to the shipped result"
+  if [ -f "$root/bin/tapsplit-check.exe" ]; then
+    (cd "$root" && wine bin/tapsplit-check.exe examples/lowpass64.txt examples/lowpass64.rad2 </dev/null) || {
+      echo "zip: tapsplit-check.exe ended with status $?" >&2
+      return 1
+    }
+    echo "   tapsplit-check.exe: the zip's example and its result agree"
+  else
+    echo "   note: no tapsplit-check.exe in the zip: its check is skipped"
+  fi
+}
+
 failed=()
 for leg in "${legs[@]}"; do
   case "$leg" in
@@ -96,6 +140,9 @@ for leg in "${legs[@]}"; do
       start_wine
       took "windows wine prefix" "$start"
       run_leg windows x86_64-w64-mingw32 || failed+=(windows)
+      start=$(now)
+      check_zip || failed+=("windows zip")
+      took "windows zip" "$start"
       ;;
     aarch64)
       run_leg aarch64 aarch64-linux-gnu || failed+=(aarch64)

@@ -1,7 +1,9 @@
-# Installs the build into a scratch prefix and checks that the program and its
-# manual page land where users look for them, and that the number text library
-# installs as a package: with CONSUMER_DIR given (native builds), a small
-# project of its own finds it, builds against it and runs.
+# Installs the build into a scratch prefix and checks that the program, its
+# manual page and the user's guide with what it points at land where users
+# look for them (DOC_DIR: share/doc/tapsplit, or the top on Windows), and
+# that the number text library installs as a package: with CONSUMER_DIR
+# given (native builds), a small project of its own finds it, builds against
+# it and runs.
 set(prefix "${BUILD_DIR}/install-check")
 file(REMOVE_RECURSE "${prefix}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
@@ -9,7 +11,9 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
-foreach(installed bin/tapsplit${EXE_SUFFIX} share/man/man1/tapsplit.1 include/tapsplit/numtext.hpp)
+foreach(installed bin/tapsplit${EXE_SUFFIX} share/man/man1/tapsplit.1 include/tapsplit/numtext.hpp
+                  ${DOC_DIR}/README.md ${DOC_DIR}/LICENSE${TEXT_SUFFIX} ${DOC_DIR}/CHANGELOG${TEXT_SUFFIX}
+                  ${DOC_DIR}/examples/lowpass64.txt ${DOC_DIR}/examples/lowpass64.rad2)
   if(NOT EXISTS "${prefix}/${installed}")
     message(FATAL_ERROR "not installed: ${installed}")
   endif()

@@ -1,0 +1,43 @@
+# Run by CPack on the staged files of each package just before it is packed.
+# A Debian package has its man pages gzipped, its changelog as changelog.gz
+# and its license as copyright; the Windows zip carries the man pages as plain
+# text beside the guide. The .tar.gz is the install tree as it is.
+set(stage "${CPACK_TEMPORARY_DIRECTORY}")
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${stage}/*")
+set(man_pages ${staged})
+list(FILTER man_pages INCLUDE REGEX "/share/man/man[1-9]/[^/]+\\.[1-9]$")
+
+function(run_checked)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "packaging: '${ARGN}' failed: ${result}")
+  endif()
+endfunction()
+
+if(CPACK_GENERATOR STREQUAL "DEB")
+  foreach(page IN LISTS man_pages)
+    run_checked(gzip -9nf "${page}")
+  endforeach()
+  set(doc "${stage}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_TAPSPLIT_DOCDIR}")
+  file(RENAME "${doc}/LICENSE" "${doc}/copyright")
+  file(RENAME "${doc}/CHANGELOG" "${doc}/changelog")
+  run_checked(gzip -9nf "${doc}/changelog")
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  find_program(groff groff REQUIRED)
+  foreach(page IN LISTS man_pages)
+    get_filename_component(name "${page}" NAME_WLE)
+    # Plain characters only: no overstrikes, no terminal escapes, no words
+    # broken across lines.
+    execute_process(COMMAND "${groff}" -rHY=0 -t -mandoc -Tascii -P-cbou "${page}"
+                    OUTPUT_FILE "${stage}/${CPACK_TAPSPLIT_DOCDIR}/${name}.txt" RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "packaging: rendering ${page} failed: ${result}")
+    endif()
+    file(REMOVE "${page}")
+  endforeach()
+  file(REMOVE_RECURSE "${stage}/share/man")
+  file(GLOB left "${stage}/share/*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${stage}/share")
+  endif()
+endif()
