@@ -1,7 +1,8 @@
 // The double-extended number: a 64-bit significand with its exponent and sign,
 // as the x87 unit holds it, computed in integers so that no compiler flag, no
 // long double and no floating-point setting of the process changes a result.
-// Every rounding of the number conversions and of the pair sum happens here.
+// Every rounding of the number conversions and of the pair sum happens here
+// (docs/numbers.md).
 #pragma once
 
 #include <bit>

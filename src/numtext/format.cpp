@@ -1,6 +1,6 @@
-// The exponent-form text of a double: sixteen digits by scaling with 64-bit
-// significands and a fixed bias, then ten digits by the eleventh alone. The
-// two roundings are deliberate: files written this way must come out the same.
+// The exponent-form text of a double: its sixteen-digit form rounded again to
+// ten digits, by the eleventh alone. Both roundings are part of the file format
+// (docs/numbers.md).
 #include <bit>
 #include <cstdint>
 #include <cstring>

@@ -28,10 +28,10 @@ inline constexpr std::uint64_t infinity_bits = static_cast<std::uint64_t>(expone
 // The NaN the x87 unit gives for an invalid operation: negative, quiet.
 inline constexpr std::uint64_t default_nan_bits = sign_mask | infinity_bits | (implicit_bit >> 1);
 
-inline constexpr int exponent_field(std::uint64_t bits) {
+constexpr int exponent_field(std::uint64_t bits) {
     return static_cast<int>((bits >> fraction_bits) & static_cast<std::uint64_t>(exponent_field_max));
 }
-inline constexpr bool sign_of(std::uint64_t bits) { return (bits >> sign_bit) != 0; }
+constexpr bool sign_of(std::uint64_t bits) { return (bits >> sign_bit) != 0; }
 
 // The double-extended format: a 64-bit significand with its leading bit
 // explicit, and a 15-bit exponent field with this bias.

@@ -1,6 +1,7 @@
 // The number text forms of the two coefficient files: which text on a line is
 // a coefficient, which double it stands for, and which characters a double is
-// written as. Nothing here knows about files, streams or messages.
+// written as. Nothing here knows about files, streams or messages. How each
+// conversion rounds, and why: docs/numbers.md.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,5 @@
 // The pair sum as the two-way parallel routine forms it: one rounding to a
-// 64-bit significand, then one to double, so a tie left by the first can be
-// settled differently from a single rounding.
+// 64-bit significand, then one to double (docs/numbers.md).
 #include <bit>
 #include <cstdint>
 

@@ -16,10 +16,8 @@ namespace tapsplit {
 // non-zero double; a test checks every exponent and top eight bits of that
 // range against exact powers of ten.
 constexpr int decimal_exponent_estimate(int exponent, std::uint64_t significand) {
-    // In units of 2^-16: log10(2) is 19728 + 77/256 per step of the format's
-    // biased exponent; 154 per unit of the top eight significand bits is the
-    // chord of log10 over [1, 2); 4852 puts the sum just below k, and 4931
-    // takes back the whole decimal places of the bias.
+    // log10 of the biased exponent and of the top eight bits, in units of
+    // 2^-16, less the bias's whole decimal places (docs/numbers.md).
     const std::int64_t biased = exponent + ieee754::extended_exponent_bias;
     const auto top_bits = static_cast<std::int64_t>(significand >> 56);
     return static_cast<int>(((19728 * biased + 77 * (biased >> 8) + 154 * top_bits - 4852) >> 16) - 4931);

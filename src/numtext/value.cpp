@@ -1,5 +1,6 @@
 // The value of a coefficient text: eighteen significant digits at most, scaled
-// with a 64-bit significand and rounded once to double at the end.
+// with a 64-bit significand and rounded once to double at the end. The steps
+// and a worked example: docs/numbers.md.
 #include <cstdint>
 #include <cstring>
 
