@@ -34,14 +34,14 @@ std::string many_taps(int taps) {
 }
 
 TEST(WritingPassesInProcess, RefusalDuringThePassesIsNotASuccess) {
-    // 200 taps give 300 lines of 19 characters: several blocks before the close.
+    // 25600 taps give 38400 lines of 18 characters: ten blocks before the close.
     for (int refuse : {-1, 0, 3, 10}) {
-        std::FILE* file = file_holding(many_taps(200));
+        std::FILE* file = file_holding(many_taps(25600));
         TextInput input(file);
         FlakySink sink;
         sink.refuse = refuse;
         TextOutput output(FlakySink::take, &sink);
-        const int status = write_radix2_file(input, output, 200, "in.txt");
+        const int status = write_radix2_file(input, output, 25600, "in.txt");
         EXPECT_EQ(status, refuse < 0 ? 0 : 255) << "refused write " << refuse;
         EXPECT_GT(sink.writes, 10);
         std::fclose(file);
