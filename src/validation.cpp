@@ -10,16 +10,19 @@ namespace tapsplit {
 
 int count_taps(TextInput& input) {
     LineBuffer line;
-    NumberBuffer number;
+    PieceText piece;
     // Wide enough that no input can wrap it round to a count that looks fine.
     std::uint64_t taps = 0;
-    while (input.read_piece(line)) {
-        if (scan_coefficient(line.text, number) != number_found) {
+    while (input.next_piece(line, piece)) {
+        // Only whether the piece holds a number matters here, not its value.
+        if (!holds_coefficient(piece.text, piece.length)) {
             show(stderr, "Error: flt pnt number not found:\n");
-            show(stderr, "       line=", line.text, "\n");
+            show(stderr, "       line=", zero_ended(piece, line), "\n");
             return 0;
         }
-        ++taps;
+        // An input past the counter is never read again: the rest is read
+        // only for the right message, and its copy need not grow.
+        if (++taps == max_taps + 1) input.stop_copying();
     }
     if (taps % 2 != 0) {
         show(stderr, "Error: # of taps and filter coeff. must be even!\n");

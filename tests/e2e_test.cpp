@@ -49,7 +49,8 @@ struct Rejection {
 };
 
 TEST_F(Converter, RejectedInputsLeaveNoDestination) {
-    const std::string line_255 = "1" + std::string(254, ' ');
+    const std::string line_255 = std::string("1").append(254, ' ');
+    const std::string blanks_255(255, ' ');
     const Rejection cases[] = {
         {"empty file", "", empty},
         {"Ctrl-Z as first byte", "\0321\n2\n", empty},
@@ -66,6 +67,8 @@ TEST_F(Converter, RejectedInputsLeaveNoDestination) {
         {"zero byte at start of a line", "1\n"s + '\0' + "2\n", not_found + "\r\n"},
         {"text after a zero byte is not shown", "1\nx"s + '\0' + "yz\n", not_found + "x\r\n"},
         {"hex and names are no numbers", "1\ninf\n", not_found + "inf\r\n\r\n"},
+        {"blank line before a number", "1\n   \n2\n3\n", not_found + "   \r\n\r\n"},
+        {"255 blanks before a number", "1\n" + blanks_255 + "7\n2\n", not_found + blanks_255 + "\r\n"},
         {"count above the 16-bit counter", repeated_lines("1\n", 32768),
          "Error: # of taps exceeds 32766!\r\n"},
         {"odd count above the counter", repeated_lines("1\n", 32769), odd},
@@ -88,6 +91,7 @@ struct Acceptance {
 
 TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
     const std::vector<std::string> one_two = {"1.000000000e+000", "2.000000000e+000", "3.000000000e+000"};
+    const std::string blanks_250(250, ' ');
     const Acceptance cases[] = {
         {"four-line example", four_tap_example, four_tap_example_lines},
         {"CR LF line ends", "1\r\n2\r\n", one_two},
@@ -96,9 +100,12 @@ TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
         {"text after the number is ignored", "1,5\n2 000 abc\n", one_two},
         {"Ctrl-Z ends the data", "1\n2\n\032garbage\n\n", one_two},
         {"Ctrl-Z straight after the last number", "1\n2\032\n", one_two},
-        {"254 characters and a line end are one piece", "1" + std::string(253, ' ') + "\n2\n", one_two},
-        {"a long line goes on as a piece of its own", "1" + std::string(254, ' ') + "2\n", one_two},
+        {"254 characters and a line end are one piece", std::string("1").append(253, ' ') + "\n2\n", one_two},
+        {"a long line goes on as a piece of its own", std::string("1").append(254, ' ') + "2\n", one_two},
         {"white space before the number", " \t\v\f1\n\t2\n", one_two},
+        {"a piece cut at 255 characters ends its number",
+         blanks_250 + "12345678\n",
+         {"1.234500000e+004", "6.780000000e+002", "1.302300000e+004"}},
     };
     for (const Acceptance& c : cases) {
         SCOPED_TRACE(c.name);
