@@ -2,12 +2,15 @@
 // standard error, exit status and the destination's bytes, all compared whole.
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -250,6 +253,101 @@ TEST(PipeSourceTest, GivesWhatTheSameBytesInAFileGive) {
         fs::remove(folder / "pipe.txt");
         fs::remove(folder / "file.txt");
     }
+}
+
+TEST(PipeSourceTest, EndlessLookingPipePastTheCounterGetsTheCountMessage) {
+#ifndef _WIN32
+    if (!fs::exists("/dev/stdin")) GTEST_SKIP() << "no /dev/stdin on this system";
+#endif
+    // 10 MB of pieces: only the first 32,767 are kept in the copy, the rest is
+    // read for the message alone.
+    ScratchFolder folder;
+    const ProcessResult even = run_on_pipe(repeated_lines("0.5\n", 2621440), "out.txt", folder.path());
+    EXPECT_EQ(even.status, 1);
+    EXPECT_EQ(even.err, "Error: # of taps exceeds 32766!\r\n");
+    const ProcessResult odd_count = run_on_pipe(repeated_lines("0.5\n", 2621441), "out.txt", folder.path());
+    EXPECT_EQ(odd_count.status, 1);
+    EXPECT_EQ(odd_count.err, odd);
+    const ProcessResult word_at_the_end =
+        run_on_pipe(repeated_lines("0.5\n", 2621440) + "x\n", "out.txt", folder.path());
+    EXPECT_EQ(word_at_the_end.status, 1);
+    EXPECT_EQ(word_at_the_end.err, not_found + "x\r\n\r\n");
+    EXPECT_FALSE(fs::exists(folder / "out.txt"));
+}
+
+struct CopyPlace {
+    const char* name;
+    std::string tmpdir;  // relative to the scratch folder unless empty
+    int status;
+    std::string err;
+};
+
+TEST(PipeSourceTest, CopyIsMadeInTmpdir) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows makes the copy in the user's temporary folder, as its system names it";
+#else
+    if (!fs::exists("/dev/stdin")) GTEST_SKIP() << "no /dev/stdin on this system";
+    ScratchFolder folder;
+    fs::create_directory(folder / "scratch");
+    write_file(folder / "plain.txt", "not a folder");
+    const CopyPlace cases[] = {
+        {"a folder", "scratch", 0, ""},
+        {"empty: the system's temporary folder", "", 0, ""},
+        {"a missing folder", "missing", 1, "Error opening /dev/stdin\r\n"},
+        {"a file, not a folder", "plain.txt", 1, "Error opening /dev/stdin\r\n"},
+    };
+    for (const CopyPlace& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tmpdir = c.tmpdir.empty() ? "" : (folder / c.tmpdir).string();
+        const std::string input = four_tap_example;
+        const ProcessResult result = run_program_with_variable({"/dev/stdin", "out.txt"}, folder.path(),
+                                                               &input, "TMPDIR", tmpdir.c_str());
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(fs::exists(folder / "out.txt"), c.status == 0);
+        if (c.status == 0) {
+            EXPECT_EQ(read_file(folder / "out.txt"), radix2_lines(four_tap_example_lines));
+        }
+        // The copy never has a name there, not even for a moment after the run.
+        EXPECT_TRUE(fs::is_empty(folder / "scratch"));
+        fs::remove(folder / "out.txt");
+    }
+#endif
+}
+
+TEST(TerminalSourceTest, FirstEndOfFileEndsTheInput) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows; a console ends its data with the Ctrl-Z byte";
+#else
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0) GTEST_SKIP() << "no pseudo-terminal on this system";
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string name = ptsname(terminal);
+    // Held open here, so that what is typed waits for the program.
+    const int keeper = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(keeper, 0);
+    // Not handed to the program: a program that hangs must see the terminal go.
+    ASSERT_EQ(fcntl(terminal, F_SETFD, FD_CLOEXEC), 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(keeper, &settings), 0);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(tcsetattr(keeper, TCSANOW, &settings), 0);
+    // Four lines typed, then end-of-file once.
+    const std::string typed = four_tap_example + static_cast<char>(settings.c_cc[VEOF]);
+    ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+
+    ScratchFolder folder;
+    // A program that waits for a second end-of-file never ends: stop the test then.
+    alarm(30);
+    const ProcessResult result = run_program({name, "out.txt"}, folder.path());
+    alarm(0);
+    close(keeper);
+    close(terminal);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read_file(folder / "out.txt"), radix2_lines(four_tap_example_lines));
+#endif
 }
 
 TEST(PipeSourceTest, NamedPipeIsReadOnce) {
