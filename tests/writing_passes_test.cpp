@@ -57,6 +57,8 @@ TEST(WritingPassesInProcess, SourceThatChangedIsAReadError) {
     const Case cases[] = {
         {"fewer pieces", "1\n2\n", "1.000000000e+000 \r\n"},
         {"a piece without a number", "1\n2\nx\n4\n", "1.000000000e+000 \r\n"},
+        {"a piece passed over without a number", "1\nx\n3\n4\n", "1.000000000e+000 \r\n"},
+        {"a blank piece before a number", "1\n2\n3\n   \n4\n", "1.000000000e+000 \r\n3.000000000e+000 \r\n"},
         {"last piece gone", "1\n2\n3\n", "1.000000000e+000 \r\n3.000000000e+000 \r\n"},
     };
     for (const Case& c : cases) {
