@@ -43,8 +43,8 @@ public:
     // from the copy after rewind().
     void copy_to(std::FILE* spool);
 
-    // Gives the copy up: nothing more goes into it, and rewind() fails from
-    // now on. For an input that can no longer be accepted, so that an endless
+    // Gives the copy up: nothing more goes into it, and a rewind() onto it
+    // fails. For an input that can no longer be accepted, so that an endless
     // pipe cannot fill the disk while it is read to its end.
     void stop_copying();
 
