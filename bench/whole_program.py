@@ -15,7 +15,7 @@ noisy stretch of the machine hits them alike; each figure is the median over
 the rounds of that round's ratio. Also compares peak memory for 2 and 32,766
 taps, and valgrind's heap total where valgrind is installed.
 
-Usage: bench/whole_program.py [path/to/tapsplit] [--rounds N]"""
+Usage: bench/whole_program.py [path/to/tapsplit] [--rounds N] [--check path/to/tapsplit-check]"""
 import argparse
 import os
 import random
@@ -40,6 +40,8 @@ def write_taps(path, count, form, seed):
 
 
 def time_once(command):
+    # Every command here ends with status 0 on these inputs; anything else
+    # means the figures would time a failure.
     start = time.perf_counter()
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
     return time.perf_counter() - start
@@ -85,7 +87,8 @@ def time_style(tapsplit, check, naive, source, scratch, rounds):
     if check:
         print(f"  tapsplit-check SOURCE   {median_ms(times[3]):8.2f} ms   "
               f"{median_ratio(times[3], ours):5.2f} x tapsplit")
-        print(f"  tapsplit-check SOURCE RADIX2FILE {median_ms(times[4]):8.2f} ms   "
+        print(f"  tapsplit-check SOURCE RADIX2FILE\n"
+              f"                          {median_ms(times[4]):8.2f} ms   "
               f"{median_ratio(times[4], ours):5.2f} x tapsplit")
 
 
@@ -107,9 +110,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("tapsplit", nargs="?", default=os.path.join(ROOT, "build", "tapsplit"))
     parser.add_argument("--rounds", type=int, default=200)
+    parser.add_argument("--check", help="the tapsplit-check program (default: beside tapsplit)")
     arguments = parser.parse_args()
     tapsplit = os.path.abspath(arguments.tapsplit)
-    check = os.path.join(os.path.dirname(tapsplit), "tapsplit-check")
+    check = os.path.abspath(arguments.check or os.path.join(os.path.dirname(tapsplit), "tapsplit-check"))
     check = check if os.access(check, os.X_OK) else None
 
     with tempfile.TemporaryDirectory() as scratch:
