@@ -1,44 +1,95 @@
 #!/usr/bin/env python3
-"""Times the whole converter on 32,766 taps against two baselines in one run:
-the floor (reading the input four times with cat) and a straightforward
-iostream/vector/fprintf converter. Also compares peak memory for 2 and 32,766
-taps. Usage: bench/whole_program.py [path/to/tapsplit]"""
-import math
+"""Times the whole converter at 32,766 taps against two baselines in one run,
+for inputs written with %.17g and with %.8f:
+
+- the floor: one process reading the input four times
+  (sh -c 'cat f f f f >/dev/null'), as the converter reads it;
+- a straightforward iostream/vector/fprintf converter (naive_converter.cpp).
+
+When a tapsplit-check program lies beside tapsplit, it is timed too, on the
+source alone and on the source with the radix-2 file tapsplit wrote, against
+tapsplit itself.
+
+The commands run interleaved, one after the other in every round, so that a
+noisy stretch of the machine hits them alike; each figure is the median over
+the rounds of that round's ratio. Also compares peak memory for 2 and 32,766
+taps, and valgrind's heap total where valgrind is installed.
+
+Usage: bench/whole_program.py [path/to/tapsplit] [--rounds N] [--check path/to/tapsplit-check]"""
+import argparse
 import os
 import random
-import resource
+import re
+import shutil
+import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-TAPSPLIT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "tapsplit"))
-RUNS = 50
+TAPS = 32766
 
 
-def write_taps(path, count, seed):
+def write_taps(path, count, form, seed):
+    # Random coefficients of the size a filter has, in one text style.
     rng = random.Random(seed)
     with open(path, "w", newline="") as f:
-        for n in range(count):
-            m = n - (count - 1) / 2
-            sinc = 0.4 if m == 0 else math.sin(2 * math.pi * 0.2 * m) / (math.pi * m)
-            window = 0.54 - 0.46 * math.cos(2 * math.pi * n / (count - 1)) if count > 1 else 1
-            form = rng.choice(["%.17g", "%.16e", "%.8f", "%g"])
-            f.write((form % (sinc * window)) + "\n")
+        for _ in range(count):
+            f.write((form % rng.uniform(-1.0, 1.0)) + "\n")
 
 
-def best_times(commands):
-    # Interleaved, so that a noisy stretch of the machine hits all commands
-    # alike; the best run of each is the one least disturbed.
-    best = [float("inf")] * len(commands)
-    for _ in range(RUNS):
+def time_once(command):
+    # Every command here ends with status 0 on these inputs; anything else
+    # means the figures would time a failure.
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+def round_times(commands, rounds):
+    # Interleaved: every round runs each command once, in turn.
+    times = [[] for _ in commands]
+    for _ in range(rounds):
         for i, command in enumerate(commands):
-            start = time.perf_counter()
-            subprocess.run(command, check=True)
-            best[i] = min(best[i], time.perf_counter() - start)
-    return best
+            times[i].append(time_once(command))
+    return times
+
+
+def median_ratio(numerators, denominators):
+    return statistics.median(n / d for n, d in zip(numerators, denominators))
+
+
+def median_ms(times):
+    return statistics.median(times) * 1e3
+
+
+def time_style(tapsplit, check, naive, source, scratch, rounds):
+    out = os.path.join(scratch, "out.rad2")
+    naive_out = os.path.join(scratch, "naive.rad2")
+    subprocess.run([tapsplit, source, out], check=True)
+    radix2 = os.path.join(scratch, "written.rad2")
+    shutil.copyfile(out, radix2)
+    commands = [
+        ["sh", "-c", 'cat "$0" "$0" "$0" "$0" >/dev/null', source],
+        [tapsplit, source, out],
+        [naive, source, naive_out],
+    ]
+    if check:
+        commands += [[check, source], [check, source, radix2]]
+    times = round_times(commands, rounds)
+    floor, ours, theirs = times[0], times[1], times[2]
+    print(f"  floor (cat f f f f)     {median_ms(floor):8.2f} ms")
+    print(f"  tapsplit                {median_ms(ours):8.2f} ms   "
+          f"{median_ratio(ours, floor):5.2f} x the floor (goal <= 2.0)")
+    print(f"  naive converter         {median_ms(theirs):8.2f} ms   "
+          f"tapsplit {median_ratio(theirs, ours):5.2f} x as fast (goal >= 4.5)")
+    if check:
+        print(f"  tapsplit-check SOURCE   {median_ms(times[3]):8.2f} ms   "
+              f"{median_ratio(times[3], ours):5.2f} x tapsplit")
+        print(f"  tapsplit-check SOURCE RADIX2FILE\n"
+              f"                          {median_ms(times[4]):8.2f} ms   "
+              f"{median_ratio(times[4], ours):5.2f} x tapsplit")
 
 
 def peak_memory_kib(meter, command):
@@ -48,32 +99,50 @@ def peak_memory_kib(meter, command):
                for _ in range(20))
 
 
+def heap_total(command):
+    # valgrind's own summary line: "total heap usage: A allocs, F frees, B bytes allocated".
+    report = subprocess.run(["valgrind", "--tool=memcheck"] + command, capture_output=True, text=True).stderr
+    match = re.search(r"total heap usage: ([\d,]+) allocs, [\d,]+ frees, ([\d,]+) bytes allocated", report)
+    return f"{match.group(1)} allocs, {match.group(2)} bytes" if match else "no valgrind summary"
+
+
 def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("tapsplit", nargs="?", default=os.path.join(ROOT, "build", "tapsplit"))
+    parser.add_argument("--rounds", type=int, default=200)
+    parser.add_argument("--check", help="the tapsplit-check program (default: beside tapsplit)")
+    arguments = parser.parse_args()
+    tapsplit = os.path.abspath(arguments.tapsplit)
+    check = os.path.abspath(arguments.check or os.path.join(os.path.dirname(tapsplit), "tapsplit-check"))
+    check = check if os.access(check, os.X_OK) else None
+
     with tempfile.TemporaryDirectory() as scratch:
         naive = os.path.join(scratch, "naive_converter")
         meter = os.path.join(scratch, "peak_memory")
         for program, source in ((naive, "naive_converter.cpp"), (meter, "peak_memory.cpp")):
             subprocess.run(["g++", "-std=c++20", "-O2", "-o", program, os.path.join(HERE, source)], check=True)
+
+        styles = (("%.17g", 1), ("%.8f", 2))
+        for form, seed in styles:
+            source = os.path.join(scratch, "taps.txt")
+            write_taps(source, TAPS, form, seed)
+            print(f"{TAPS} taps written with {form}: medians of {arguments.rounds} interleaved rounds")
+            time_style(tapsplit, check, naive, source, scratch, arguments.rounds)
+        if not check:
+            print("  (no tapsplit-check beside tapsplit: its lines left out)")
+
         big = os.path.join(scratch, "big.txt")
         small = os.path.join(scratch, "small.txt")
-        write_taps(big, 32766, 1)
-        write_taps(small, 2, 2)
+        write_taps(big, TAPS, "%.17g", 3)
+        write_taps(small, 2, "%.17g", 4)
         out = os.path.join(scratch, "out.rad2")
-
-        floor, ours, theirs = best_times([
-            ["sh", "-c", 'for i in 1 2 3 4; do cat "$0"; done > /dev/null', big],
-            [TAPSPLIT, big, out],
-            [naive, big, out],
-        ])
-        print(f"32766 taps, best of {RUNS} runs")
-        print(f"  floor (cat x4)          {floor * 1e3:8.2f} ms")
-        print(f"  tapsplit                {ours * 1e3:8.2f} ms   {ours / floor:5.2f} x floor (goal <= 3)")
-        print(f"  straightforward         {theirs * 1e3:8.2f} ms   {theirs / ours:5.2f} x tapsplit (goal >= 3)")
-
-        small_peak = peak_memory_kib(meter, [TAPSPLIT, small, out])
-        big_peak = peak_memory_kib(meter, [TAPSPLIT, big, out])
-        print(f"peak resident size: N=2 {small_peak} KiB, N=32766 {big_peak} KiB, "
-              f"difference {big_peak - small_peak} KiB (goal <= 64)")
+        small_peak = peak_memory_kib(meter, [tapsplit, small, out])
+        big_peak = peak_memory_kib(meter, [tapsplit, big, out])
+        print(f"peak resident size: N=2 {small_peak} KiB, N={TAPS} {big_peak} KiB, "
+              f"difference {big_peak - small_peak} KiB (goal: the same within noise)")
+        if shutil.which("valgrind"):
+            print(f"valgrind heap total: N=2 {heap_total([tapsplit, small, out])}; "
+                  f"N={TAPS} {heap_total([tapsplit, big, out])} (goal: identical)")
 
 
 if __name__ == "__main__":

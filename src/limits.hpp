@@ -15,8 +15,9 @@ inline constexpr int max_taps = 32766;
 inline constexpr std::size_t max_piece_characters = 255;
 
 // The output goes out in blocks of this many characters, counted before each
-// line feed becomes CR LF; the rest at the close.
-inline constexpr std::size_t output_block_characters = 512;
+// line feed becomes CR LF; the rest at the close. Nobody can tell the size
+// from the file; large blocks keep the writes few.
+inline constexpr std::size_t output_block_characters = std::size_t{64} * 1024;
 
 // How much of the source is read from the system at a time.
 inline constexpr std::size_t read_buffer_bytes = 8192;

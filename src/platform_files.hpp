@@ -2,6 +2,7 @@
 // terms; each platform answers in a file of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 namespace tapsplit::platform {
@@ -16,8 +17,20 @@ enum class FileKind {
 FileKind kind_of(std::FILE* file);
 
 // An unnamed scratch file, open for writing and reading in binary mode, that
-// goes away when it is closed; null when none can be made.
+// goes away when it is closed and that no other user can open; null when none
+// can be made. On POSIX systems it is made in TMPDIR when that is set and not
+// empty, else in the system's temporary folder.
 std::FILE* open_scratch_file();
+
+// Reads up to `size` bytes of `file` with one read call of the system, below
+// the C library's buffering: from a terminal that is one line, and the first
+// end-of-file typed is the end. 0 at the end of the file and on a failure.
+// Whatever was written to `file` through the C library must be flushed first.
+std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size);
+
+// Sets the position read_some() reads from to the first byte. False when the
+// file cannot be rewound.
+bool rewind_file(std::FILE* file);
 
 // True when `name` is the disk file that `file` reads (by file identity, so
 // other spellings and links of it count).

@@ -54,6 +54,14 @@ std::FILE* open_scratch_file() {
     return file;
 }
 
+std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) {
+    const unsigned int asked = size < 0x40000000 ? static_cast<unsigned int>(size) : 0x40000000U;
+    const int got = _read(_fileno(file), buffer, asked);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+bool rewind_file(std::FILE* file) { return _lseeki64(_fileno(file), 0, SEEK_SET) == 0; }
+
 bool is_file_named(std::FILE* file, const char* name) {
     BY_HANDLE_FILE_INFORMATION read_from{};
     if (!is_disk_file(handle_of(file), read_from)) return false;

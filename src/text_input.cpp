@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform_files.hpp"
+
 namespace tapsplit {
 namespace {
 
@@ -21,14 +23,26 @@ std::size_t plain_prefix(const unsigned char* run, std::size_t span) {
 
 }  // namespace
 
+const char* zero_ended(const PieceText& piece, LineBuffer& line) {
+    if (piece.text != line.text) {
+        std::memcpy(line.text, piece.text, piece.length);
+        line.text[piece.length] = '\0';
+    }
+    return line.text;
+}
+
 TextInput::TextInput(std::FILE* file) : file_(file) {}
 
 void TextInput::copy_to(std::FILE* spool) { spool_ = spool; }
 
+void TextInput::stop_copying() { spool_failed_ = true; }
+
 bool TextInput::refill() {
     if (ended_) return false;
     position_ = 0;
-    length_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+    // One read call of the system at a time: a terminal hands over a line per
+    // call, and one end-of-file typed ends the data.
+    length_ = platform::read_some(file_, buffer_, sizeof buffer_);
     if (length_ == 0) {
         // End of file and a read error alike end the data.
         ended_ = true;
@@ -36,7 +50,7 @@ bool TextInput::refill() {
     }
     special_in_buffer_ =
         std::memchr(buffer_, '\r', length_) != nullptr || std::memchr(buffer_, ctrl_z, length_) != nullptr;
-    if (spool_ != nullptr && std::fwrite(buffer_, 1, length_, spool_) != length_) {
+    if (spool_ != nullptr && !spool_failed_ && std::fwrite(buffer_, 1, length_, spool_) != length_) {
         spool_failed_ = true;
     }
     return true;
@@ -60,7 +74,29 @@ int TextInput::next_byte() {
     return byte;
 }
 
-bool TextInput::read_piece(LineBuffer& line) {
+bool TextInput::read_piece(LineBuffer& line) { return copy_piece(line) > 0; }
+
+bool TextInput::next_piece(LineBuffer& line, PieceText& piece) {
+    if (position_ == length_) refill();
+    const unsigned char* run = buffer_ + position_;
+    std::size_t span = length_ - position_;
+    if (span > LineBuffer::capacity) span = LineBuffer::capacity;
+    const void* feed = std::memchr(run, '\n', span);
+    if (feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
+    // Whole in the buffer: up to its line feed, or its full 255 characters.
+    const bool whole = feed != nullptr || span == LineBuffer::capacity;
+    if (whole && (!special_in_buffer_ || plain_prefix(run, span) == span)) {
+        position_ += span;
+        piece.text = reinterpret_cast<const char*>(run);
+        piece.length = span;
+        return true;
+    }
+    piece.length = copy_piece(line);
+    piece.text = line.text;
+    return piece.length > 0;
+}
+
+std::size_t TextInput::copy_piece(LineBuffer& line) {
     std::size_t count = 0;
     while (count < LineBuffer::capacity) {
         if (position_ == length_ && !refill()) break;
@@ -86,7 +122,7 @@ bool TextInput::read_piece(LineBuffer& line) {
         if (c == '\n') break;
     }
     line.text[count] = '\0';
-    return count > 0;
+    return count;
 }
 
 bool TextInput::rewind() {
@@ -99,7 +135,7 @@ bool TextInput::rewind() {
     ended_ = false;
     position_ = 0;
     length_ = 0;
-    return std::fseek(file_, 0, SEEK_SET) == 0;
+    return platform::rewind_file(file_);
 }
 
 }  // namespace tapsplit

@@ -20,6 +20,19 @@ struct LineBuffer {
     char text[capacity + 1];
 };
 
+// One line piece as read: its `length` characters at `text`, either where
+// they lie in the read buffer or in the caller's line buffer. Its text, as the
+// number syntax sees it, also ends at its first zero byte; nothing follows it
+// that belongs to it.
+struct PieceText {
+    const char* text = nullptr;
+    std::size_t length = 0;
+};
+
+// The piece's text ended by a zero byte, as a message shows it: a piece seen
+// where it lies is copied into `line` for that.
+const char* zero_ended(const PieceText& piece, LineBuffer& line);
+
 class TextInput {
 public:
     // Reads `file` from its current position; the file stays the caller's.
@@ -30,12 +43,24 @@ public:
     // from the copy after rewind().
     void copy_to(std::FILE* spool);
 
+    // Gives the copy up: nothing more goes into it, and a rewind() onto it
+    // fails. For an input that can no longer be accepted, so that an endless
+    // pipe cannot fill the disk while it is read to its end.
+    void stop_copying();
+
     TextInput(const TextInput&) = delete;
     TextInput& operator=(const TextInput&) = delete;
 
     // Reads the next piece into `line`. False when the data ended before any
     // character; `line` then holds an empty text.
     bool read_piece(LineBuffer& line);
+
+    // Reads the next piece without copying it where that can be done: a piece
+    // that lies whole in the read buffer with no CR or Ctrl-Z in it is handed
+    // out where it lies; any other is read into `line`, as read_piece() does.
+    // The text stays valid until the next read or rewind. False when the data
+    // ended before any character.
+    bool next_piece(LineBuffer& line, PieceText& piece);
 
     // Starts again from the first byte and clears the end of the data. With a
     // copy, reading goes on from the copy. False when the copy is incomplete
@@ -46,6 +71,7 @@ private:
     bool refill();
     int next_byte();
     int peek_byte();
+    std::size_t copy_piece(LineBuffer& line);
 
     std::FILE* file_;
     std::FILE* spool_ = nullptr;

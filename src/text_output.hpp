@@ -1,7 +1,8 @@
 // The output side of the radix-2 coefficient file: text goes out in blocks of
-// 512 characters (counted before each line feed becomes CR LF), the rest at
-// the close, and every refused or short write is remembered, so that a part of
-// the output lost on the way can never end as a good run.
+// 64 KiB characters (counted before each line feed becomes CR LF), the rest at
+// the close, never a line on its own; every refused or short write is
+// remembered, so that a part of the output lost on the way can never end as a
+// good run.
 #pragma once
 
 #include <cstddef>

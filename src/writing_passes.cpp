@@ -8,7 +8,15 @@ namespace {
 // Reads the next piece's number. False when the piece or its number is gone:
 // the source changed after it was counted.
 bool read_number(TextInput& input, LineBuffer& line, NumberBuffer& number) {
-    return input.read_piece(line) && scan_coefficient(line.text, number) == number_found;
+    PieceText piece;
+    return input.next_piece(line, piece) &&
+           scan_coefficient_within(piece.text, piece.length, number) == number_found;
+}
+
+// Reads past the next piece, whose value is not written. False as above.
+bool pass_over_number(TextInput& input, LineBuffer& line) {
+    PieceText piece;
+    return input.next_piece(line, piece) && holds_coefficient(piece.text, piece.length);
 }
 
 void write_line(TextOutput& output, double value) {
@@ -19,15 +27,19 @@ void write_line(TextOutput& output, double value) {
     output.write(text, length);
 }
 
-// One pass that writes every piece whose index has the given parity. Pieces
-// that are not written are still read and scanned, so that every pass walks
-// the same pieces.
+// One pass that writes every piece whose index has the given parity. The
+// other pieces are still read and must still hold a number, so that every
+// pass walks the same pieces.
 bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
     LineBuffer line;
     NumberBuffer number;
     for (int j = 0; j < taps; ++j) {
+        if (j % 2 != parity) {
+            if (!pass_over_number(input, line)) return false;
+            continue;
+        }
         if (!read_number(input, line, number)) return false;
-        if (j % 2 == parity) write_line(output, coefficient_value(number));
+        write_line(output, coefficient_value(number));
     }
     return true;
 }

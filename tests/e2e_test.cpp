@@ -2,12 +2,15 @@
 // standard error, exit status and the destination's bytes, all compared whole.
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -42,7 +45,8 @@ struct Rejection {
 };
 
 TEST_F(Converter, RejectedInputsLeaveNoDestination) {
-    const std::string line_255 = "1" + std::string(254, ' ');
+    const std::string line_255 = std::string("1").append(254, ' ');
+    const std::string blanks_255(255, ' ');
     const Rejection cases[] = {
         {"empty file", "", empty_input_error},
         {"Ctrl-Z as first byte", "\0321\n2\n", empty_input_error},
@@ -62,6 +66,8 @@ TEST_F(Converter, RejectedInputsLeaveNoDestination) {
         // cppcheck-suppress strPlusChar
         {"text after a zero byte is not shown", "1\nx"s + '\0' + "yz\n", number_not_found("x")},
         {"hex and names are no numbers", "1\ninf\n", number_not_found("inf\r\n")},
+        {"blank line before a number", "1\n   \n2\n3\n", number_not_found("   \r\n")},
+        {"255 blanks before a number", "1\n" + blanks_255 + "7\n2\n", number_not_found(blanks_255)},
         {"count above the 16-bit counter", repeated_lines("1\n", 32768), too_many_taps_error},
         {"odd count above the counter", repeated_lines("1\n", 32769), odd_count_error},
     };
@@ -83,6 +89,7 @@ struct Acceptance {
 
 TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
     const std::vector<std::string> one_two = {"1.000000000e+000", "2.000000000e+000", "3.000000000e+000"};
+    const std::string blanks_250(250, ' ');
     const Acceptance cases[] = {
         {"four-line example", four_tap_example, four_tap_example_lines},
         {"CR LF line ends", "1\r\n2\r\n", one_two},
@@ -91,9 +98,12 @@ TEST_F(Converter, AcceptedInputsGiveTheThreeSections) {
         {"text after the number is ignored", "1,5\n2 000 abc\n", one_two},
         {"Ctrl-Z ends the data", "1\n2\n\032garbage\n\n", one_two},
         {"Ctrl-Z straight after the last number", "1\n2\032\n", one_two},
-        {"254 characters and a line end are one piece", "1" + std::string(253, ' ') + "\n2\n", one_two},
-        {"a long line goes on as a piece of its own", "1" + std::string(254, ' ') + "2\n", one_two},
+        {"254 characters and a line end are one piece", std::string("1").append(253, ' ') + "\n2\n", one_two},
+        {"a long line goes on as a piece of its own", std::string("1").append(254, ' ') + "2\n", one_two},
         {"white space before the number", " \t\v\f1\n\t2\n", one_two},
+        {"a piece cut at 255 characters ends its number",
+         blanks_250 + "12345678\n",
+         {"1.234500000e+004", "6.780000000e+002", "1.302300000e+004"}},
     };
     for (const Acceptance& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +252,101 @@ TEST(PipeSourceTest, GivesWhatTheSameBytesInAFileGive) {
         fs::remove(folder / "pipe.txt");
         fs::remove(folder / "file.txt");
     }
+}
+
+TEST(PipeSourceTest, EndlessLookingPipePastTheCounterGetsTheCountMessage) {
+#ifndef _WIN32
+    if (!fs::exists("/dev/stdin")) GTEST_SKIP() << "no /dev/stdin on this system";
+#endif
+    // 10 MB of pieces: only the first 32,767 are kept in the copy, the rest is
+    // read for the message alone.
+    ScratchFolder folder;
+    const ProcessResult even = run_on_pipe(repeated_lines("0.5\n", 2621440), "out.txt", folder.path());
+    EXPECT_EQ(even.status, 1);
+    EXPECT_EQ(even.err, too_many_taps_error);
+    const ProcessResult odd_count = run_on_pipe(repeated_lines("0.5\n", 2621441), "out.txt", folder.path());
+    EXPECT_EQ(odd_count.status, 1);
+    EXPECT_EQ(odd_count.err, odd_count_error);
+    const ProcessResult word_at_the_end =
+        run_on_pipe(repeated_lines("0.5\n", 2621440) + "x\n", "out.txt", folder.path());
+    EXPECT_EQ(word_at_the_end.status, 1);
+    EXPECT_EQ(word_at_the_end.err, number_not_found("x\r\n"));
+    EXPECT_FALSE(fs::exists(folder / "out.txt"));
+}
+
+struct CopyPlace {
+    const char* name;
+    std::string tmpdir;  // relative to the scratch folder unless empty
+    int status;
+    std::string err;
+};
+
+TEST(PipeSourceTest, CopyIsMadeInTmpdir) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows makes the copy in the user's temporary folder, as its system names it";
+#else
+    if (!fs::exists("/dev/stdin")) GTEST_SKIP() << "no /dev/stdin on this system";
+    ScratchFolder folder;
+    fs::create_directory(folder / "scratch");
+    write_file(folder / "plain.txt", "not a folder");
+    const CopyPlace cases[] = {
+        {"a folder", "scratch", 0, ""},
+        {"empty: the system's temporary folder", "", 0, ""},
+        {"a missing folder", "missing", 1, error_opening("/dev/stdin")},
+        {"a file, not a folder", "plain.txt", 1, error_opening("/dev/stdin")},
+    };
+    for (const CopyPlace& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tmpdir = c.tmpdir.empty() ? "" : (folder / c.tmpdir).string();
+        const std::string input = four_tap_example;
+        const ProcessResult result = run_program_with_variable({"/dev/stdin", "out.txt"}, folder.path(),
+                                                               &input, "TMPDIR", tmpdir.c_str());
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(fs::exists(folder / "out.txt"), c.status == 0);
+        if (c.status == 0) {
+            EXPECT_EQ(read_file(folder / "out.txt"), radix2_lines(four_tap_example_lines));
+        }
+        // The copy never has a name there, not even for a moment after the run.
+        EXPECT_TRUE(fs::is_empty(folder / "scratch"));
+        fs::remove(folder / "out.txt");
+    }
+#endif
+}
+
+TEST(TerminalSourceTest, FirstEndOfFileEndsTheInput) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows; a console ends its data with the Ctrl-Z byte";
+#else
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0) GTEST_SKIP() << "no pseudo-terminal on this system";
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string name = ptsname(terminal);
+    // Held open here, so that what is typed waits for the program.
+    const int keeper = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(keeper, 0);
+    // Not handed to the program: a program that hangs must see the terminal go.
+    ASSERT_EQ(fcntl(terminal, F_SETFD, FD_CLOEXEC), 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(keeper, &settings), 0);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(tcsetattr(keeper, TCSANOW, &settings), 0);
+    // Four lines typed, then end-of-file once.
+    const std::string typed = four_tap_example + static_cast<char>(settings.c_cc[VEOF]);
+    ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+
+    ScratchFolder folder;
+    // A program that waits for a second end-of-file never ends: stop the test then.
+    alarm(30);
+    const ProcessResult result = run_program({name, "out.txt"}, folder.path());
+    alarm(0);
+    close(keeper);
+    close(terminal);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read_file(folder / "out.txt"), radix2_lines(four_tap_example_lines));
+#endif
 }
 
 TEST(PipeSourceTest, NamedPipeIsReadOnce) {

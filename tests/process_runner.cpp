@@ -231,6 +231,11 @@ fs::path ScratchFolder::operator/(const std::string& name) const { return path_ 
 
 ProcessResult run_program(const std::vector<std::string>& arguments, const fs::path& folder,
                           const std::string* input) {
+    return run_program_with_variable(arguments, folder, input, nullptr, nullptr);
+}
+
+ProcessResult run_program_with_variable(const std::vector<std::string>& arguments, const fs::path& folder,
+                                        const std::string* input, const char* variable, const char* value) {
     ScratchFolder captured;
     const std::string out_path = (captured / "stdout").string();
     const std::string err_path = (captured / "stderr").string();
@@ -255,6 +260,7 @@ ProcessResult run_program(const std::vector<std::string>& arguments, const fs::p
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(120);
+        if (variable != nullptr && setenv(variable, value, 1) != 0) _exit(123);
         int in = input != nullptr ? feed[0] : open("/dev/null", O_RDONLY);
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -24,6 +24,14 @@ struct ProcessResult {
 ProcessResult run_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                           const std::string* input = nullptr);
 
+#ifndef _WIN32
+// run_program() with one variable of the program's environment set to `value`
+// (an empty text too), while the tests' own environment stays as it is.
+ProcessResult run_program_with_variable(const std::vector<std::string>& arguments,
+                                        const std::filesystem::path& folder, const std::string* input,
+                                        const char* variable, const char* value);
+#endif
+
 #ifdef _WIN32
 // The command text that hands the program exactly these words: each word with
 // a space, a tab or a double quote in it, or none at all, goes in double

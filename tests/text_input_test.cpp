@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_holding.hpp"
+#include "numtext/numtext.hpp"
 
 namespace tapsplit {
 namespace {
@@ -24,15 +25,33 @@ std::vector<std::string> pieces_of(TextInput& input) {
     return pieces;
 }
 
+// The same, each piece taken where it lies when it can be.
+std::vector<std::string> pieces_in_place(TextInput& input) {
+    std::vector<std::string> pieces;
+    LineBuffer line;
+    PieceText piece;
+    while (input.next_piece(line, piece)) pieces.emplace_back(zero_ended(piece, line));
+    return pieces;
+}
+
+// Every piece's characters as next_piece() hands them out, zero bytes and all.
+std::vector<std::string> whole_pieces_in_place(TextInput& input) {
+    std::vector<std::string> pieces;
+    LineBuffer line;
+    PieceText piece;
+    while (input.next_piece(line, piece)) pieces.emplace_back(piece.text, piece.length);
+    return pieces;
+}
+
 struct Case {
     const char* name;
     std::string bytes;
     std::vector<std::string> pieces;
 };
 
-TEST(TextInput, ReadingRules) {
+std::vector<Case> reading_rule_cases() {
     const std::string long_line(300, '7');
-    const Case cases[] = {
+    return {
         {"empty", "", {}},
         {"LF and CR LF read alike", "1\r\n2\n", {"1\n", "2\n"}},
         {"last line without a line end", "1\n2", {"1\n", "2"}},
@@ -52,13 +71,75 @@ TEST(TextInput, ReadingRules) {
          std::string(255, 'a') + "\r\nb",
          {std::string(255, 'a'), "\n", "b"}},
         {"zero byte ends the text", "a\0b\n"s, {"a"}},
+        {"zero byte in the second piece", "1\nx\0yz\n3\n"s, {"1\n", "x", "3\n"}},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(TextInput, ReadingRules) {
+    for (const Case& c : reading_rule_cases()) {
         std::FILE* file = file_holding(c.bytes);
         TextInput input(file);
         EXPECT_EQ(pieces_of(input), c.pieces) << c.name;
         std::fclose(file);
     }
+}
+
+TEST(TextInput, ReadingRulesInPlace) {
+    for (const Case& c : reading_rule_cases()) {
+        std::FILE* file = file_holding(c.bytes);
+        TextInput input(file);
+        EXPECT_EQ(pieces_in_place(input), c.pieces) << c.name;
+        std::fclose(file);
+    }
+}
+
+TEST(TextInput, PieceInPlaceEndsWhereThePieceEnds) {
+    // Scanned where it lies, a piece must not reach into the text behind it:
+    // a blank piece into the next line's number, a piece cut at 255
+    // characters into the next piece's digits.
+    struct Piece {
+        std::string characters;
+        int outcome;
+        std::string number;
+    };
+    const std::string bytes =
+        "   \n5\n"s + std::string(250, ' ') + "12345678\n" + std::string(255, ' ') + "7\n";
+    const Piece expected[] = {
+        {"   \n", blank_text, ""},
+        {"5\n", number_found, "5"},
+        {std::string(250, ' ') + "12345", number_found, "12345"},
+        {"678\n", number_found, "678"},
+        {std::string(255, ' '), blank_text, ""},
+        {"7\n", number_found, "7"},
+    };
+    std::FILE* file = file_holding(bytes);
+    TextInput input(file);
+    LineBuffer line;
+    PieceText piece;
+    for (const Piece& e : expected) {
+        ASSERT_TRUE(input.next_piece(line, piece));
+        EXPECT_NE(piece.text, line.text) << "read in place: " << e.characters;
+        EXPECT_EQ(std::string(piece.text, piece.length), e.characters);
+        NumberBuffer number;
+        EXPECT_EQ(scan_coefficient_within(piece.text, piece.length, number), e.outcome) << e.characters;
+        EXPECT_EQ(holds_coefficient(piece.text, piece.length), e.outcome == number_found) << e.characters;
+        if (e.outcome == number_found) {
+            EXPECT_STREQ(number.text, e.number.c_str());
+        }
+    }
+    EXPECT_FALSE(input.next_piece(line, piece));
+    std::fclose(file);
+}
+
+TEST(TextInput, PiecesWithACrToDropAreCopied) {
+    std::FILE* file = file_holding("1\r\n2\n");
+    TextInput input(file);
+    LineBuffer line;
+    PieceText piece;
+    ASSERT_TRUE(input.next_piece(line, piece));
+    EXPECT_EQ(piece.text, line.text);
+    EXPECT_EQ(std::string(piece.text, piece.length), "1\n");
+    std::fclose(file);
 }
 
 TEST(TextInput, PiecesAcrossTheReadBuffer) {
@@ -73,6 +154,27 @@ TEST(TextInput, PiecesAcrossTheReadBuffer) {
     std::FILE* file = file_holding(bytes);
     TextInput input(file);
     EXPECT_EQ(pieces_of(input), expected);
+    std::fclose(file);
+}
+
+TEST(TextInput, PiecesInPlaceAcrossTheReadBuffer) {
+    // Lines of every length from 1 to 299 characters: pieces end at every
+    // offset of the read buffer, and some lie across its edge.
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 299), ' ');
+        bytes += line + "\n";
+        if (line.size() < 255) {
+            expected.push_back(line + "\n");
+        } else {
+            expected.push_back(line.substr(0, 255));
+            expected.push_back(line.substr(255) + "\n");
+        }
+    }
+    std::FILE* file = file_holding(bytes);
+    TextInput input(file);
+    EXPECT_EQ(whole_pieces_in_place(input), expected);
     std::fclose(file);
 }
 

@@ -39,20 +39,20 @@ TEST(TextOutput, LineFeedsBecomeCrLf) {
     EXPECT_EQ(sink.all(), "a \r\nb\rc \r\n");
 }
 
-TEST(TextOutput, BlocksOf512CharactersCountedBeforeCrLf) {
+TEST(TextOutput, BlocksOf64KiBCharactersCountedBeforeCrLf) {
     RecordingSink sink;
     TextOutput output(RecordingSink::take, &sink);
-    // 18-character lines: 1000 of them are 18000 characters, 35 full blocks.
-    for (int i = 0; i < 1000; ++i) write_text(output, "5.000000000e-001 \n");
+    // 18-character lines: 128000 of them are 2304000 characters, 35 full blocks.
+    for (int i = 0; i < 128000; ++i) write_text(output, "5.000000000e-001 \n");
     ASSERT_EQ(sink.writes.size(), 35U);
     EXPECT_TRUE(output.close());
     ASSERT_EQ(sink.writes.size(), 36U);
     auto characters_in = [](const std::string& block) {
         return block.size() - static_cast<std::size_t>(std::count(block.begin(), block.end(), '\r'));
     };
-    for (std::size_t i = 0; i < 35; ++i) EXPECT_EQ(characters_in(sink.writes[i]), 512U) << "block " << i;
-    EXPECT_EQ(characters_in(sink.writes.back()), 18000U - 35 * 512);
-    EXPECT_EQ(sink.all().size(), 19000U);
+    for (std::size_t i = 0; i < 35; ++i) EXPECT_EQ(characters_in(sink.writes[i]), 65536U) << "block " << i;
+    EXPECT_EQ(characters_in(sink.writes.back()), 2304000U - 35 * 65536);
+    EXPECT_EQ(sink.all().size(), 2432000U);
 }
 
 TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
@@ -71,7 +71,8 @@ TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
         sink.refuse_write = c.refuse_write;
         sink.short_by = c.short_by;
         TextOutput output(RecordingSink::take, &sink);
-        for (int i = 0; i < 150; ++i) write_text(output, "-2.500000000e-001 \n");  // 5 blocks and a rest
+        // 19200 lines of 19 characters: 5 blocks and a rest.
+        for (int i = 0; i < 19200; ++i) write_text(output, "-2.500000000e-001 \n");
         EXPECT_FALSE(output.close()) << c.name;
         EXPECT_EQ(sink.writes.size(), 6U) << c.name;
     }

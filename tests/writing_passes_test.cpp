@@ -40,14 +40,14 @@ std::string many_taps(int taps) {
 }
 
 TEST(WritingPassesInProcess, RefusalDuringThePassesIsNotASuccess) {
-    // 200 taps give 300 lines of 19 characters: several blocks before the close.
+    // 25600 taps give 38400 lines of 18 characters: ten blocks before the close.
     for (int refuse : {-1, 0, 3, 10}) {
-        std::FILE* file = file_holding(many_taps(200));
+        std::FILE* file = file_holding(many_taps(25600));
         TextInput input(file);
         FlakySink sink;
         sink.refuse = refuse;
         TextOutput output(FlakySink::take, &sink);
-        const Outcome ending = write_radix2_file(input, output, 200, "in.txt");
+        const Outcome ending = write_radix2_file(input, output, 25600, "in.txt");
         EXPECT_EQ(ending.kind(), Ending::written) << "refused write " << refuse;
         const int status = report_then_close(ending, output);
         EXPECT_EQ(status, refuse < 0 ? 0 : 255) << "refused write " << refuse;
@@ -65,6 +65,8 @@ TEST(WritingPassesInProcess, SourceThatChangedIsAReadError) {
     const Case cases[] = {
         {"fewer pieces", "1\n2\n", "1.000000000e+000 \r\n"},
         {"a piece without a number", "1\n2\nx\n4\n", "1.000000000e+000 \r\n"},
+        {"a piece passed over without a number", "1\nx\n3\n4\n", "1.000000000e+000 \r\n"},
+        {"a blank piece before a number", "1\n2\n3\n   \n4\n", "1.000000000e+000 \r\n3.000000000e+000 \r\n"},
         {"last piece gone", "1\n2\n3\n", "1.000000000e+000 \r\n3.000000000e+000 \r\n"},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,14 @@ int scan(const Text& text, const char* p, NumberBuffer& number) {
 int scan_coefficient(const char* text, NumberBuffer& number) { return scan(ZeroEnded{}, text, number); }
 
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number) {
-    return scan(Bounded{text + length}, text, number);
+    const Bounded bounded{text + length};
+    const char* p = text;
+    while (is_white_space(bounded[p])) ++p;
+    if (bounded[p] == '\0') return blank_text;
+    // No character of a number is a line feed: past the white space, the scan
+    // of a piece that ends with its line feed stops there by itself.
+    if (text[length - 1] == '\n') return scan(ZeroEnded{}, p, number);
+    return scan(bounded, p, number);
 }
 
 bool holds_coefficient(const char* text, std::size_t length) {
