@@ -1,0 +1,74 @@
+// The value of a coefficient text by one 64×128-bit product, with the
+// step-by-step scaling as the fallback wherever the two could differ.
+//
+// Why the result is the reference's. The reference rounds up to six times
+// before it rounds to double: up to three factors 10^±j and the three products,
+// each to a 64-bit significand, each with a relative error of at most 2^-64.
+// Its scaled value R therefore lies within (1 + 2^-64)^6 − 1 < 6.000001 × 2^-64
+// of the exact x = M × 10^E, relatively, and so within 6.000001 steps of a
+// 64-bit significand in x's binade, since x is below 2^64 such steps.
+// R rounds to the same double as x unless a midpoint between two doubles lies
+// between them (the midpoint above the largest double, where infinity begins,
+// included). In steps of the 64-bit significand the midpoints lie where its
+// low eleven bits read 1024; the ends of the binade are doubles themselves, at
+// least 512 steps from any midpoint. The product below falls short of x by
+// less than 2^-60 of a step, so with s the low eleven bits of its significand
+// x lies from s to below s + 1 + 2^-60: farther than 6.000001 from 1024 when
+// s <= 1016 or s >= 1031. From 1017 to 1030 the reference decides.
+#include <bit>
+#include <cstdint>
+
+#include "numtext/fast_paths.hpp"
+#include "numtext/numtext.hpp"
+#include "numtext/reference.hpp"
+#include "numtext/wide_multiply.hpp"
+#include "numtext/wide_powers_of_ten.hpp"
+
+namespace tapsplit {
+namespace {
+
+// The low eleven bits of a normal double's 64-bit significand, rounded off.
+constexpr std::uint64_t dropped_bits = 0x7FF;
+constexpr std::uint64_t dropped_half = 0x400;
+constexpr std::uint64_t undecided_from = 1017;
+constexpr std::uint64_t undecided_to = 1030;
+
+}  // namespace
+
+bool fast_value(DecimalForm decimal, double& value) {
+    if (decimal.significand == 0 || decimal.exponent < smallest_fast_value_exponent ||
+        decimal.exponent > largest_fast_value_exponent) {
+        return false;
+    }
+    const int shift = std::countl_zero(decimal.significand);
+    const std::uint64_t m = decimal.significand << shift;
+    const WidePowerOfTen& power = wide_power_of_ten(decimal.exponent);
+    // floor(m × power / 2^64), from 2^126 up: the exact product lies less than
+    // two units above it.
+    uint128 top = multiply_wide(m, power.high) + high_half(multiply_wide(m, power.low));
+    const unsigned short_product = static_cast<unsigned>(high_half(top) >> 63) ^ 1;
+    top <<= short_product;
+    // x = top × 2^(leading − 127), the leading bit of x being 2^leading.
+    const int leading =
+        wide_power_of_ten_exponent(decimal.exponent) + 127 + 64 - shift - static_cast<int>(short_product);
+    if (leading < -1022 || leading > 1023) return false;  // subnormal or beyond the range
+
+    const std::uint64_t significand = high_half(top);
+    const std::uint64_t dropped = significand & dropped_bits;
+    if (dropped >= undecided_from && dropped <= undecided_to) return false;
+    // The implicit bit adds one to the exponent field; a carry out of the
+    // significand moves it on by one more, up to infinity's field if need be.
+    const std::uint64_t kept = (significand >> 11) + static_cast<std::uint64_t>(dropped > dropped_half);
+    const std::uint64_t sign = static_cast<std::uint64_t>(decimal.negative) << 63;
+    value = std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(leading + 1022) << 52) + kept));
+    return true;
+}
+
+double coefficient_value(const NumberBuffer& number) {
+    const DecimalForm decimal = read_decimal_form(number);
+    double value = 0;
+    if (fast_value(decimal, value)) return value;
+    return value_by_products(decimal);
+}
+
+}  // namespace tapsplit
