@@ -41,71 +41,62 @@ constexpr int significant_digits = 18;
 constexpr int largest_exponent = 314;
 constexpr int smallest_exponent = -346;
 
+// 10^0 to 10^19, all that fit in 64 bits.
 constexpr auto small_powers_of_ten = [] {
     struct {
-        std::uint64_t power[significant_digits + 1];
+        std::uint64_t power[20];
     } t{};
     std::uint64_t p = 1;
-    for (int i = 0; i <= significant_digits; ++i, p *= 10) t.power[i] = p;
+    for (std::uint64_t& power : t.power) {
+        power = p;
+        p *= 10;
+    }
     return t;
 }();
 
-// The significand as the digits go by: leading zeros counted, then up to
-// eighteen digits taken, the rest dropped.
-struct Significand {
-    std::uint64_t digits = 0;
-    int taken = 0;
-    int leading_zeros = 0;
-    bool started = false;
+// The count of decimal digits of x > 0.
+int decimal_length(std::uint64_t x) {
+    const int estimate = ((64 - std::countl_zero(x)) * 1233) >> 12;  // floor(bits × log10 2)
+    return estimate + static_cast<int>(x >= small_powers_of_ten.power[estimate]);
+}
 
-    // The first `count` (0 to 8) characters of `word` are digits.
-    void take(std::uint64_t word, int count) {
-        if (!started) {
-            int zeros = leading_zero_digit_count(word);
-            if (zeros > count) zeros = count;
-            leading_zeros += zeros;
-            if (zeros == count) return;
-            started = true;
-            word >>= 8 * zeros;
-            count -= zeros;
-        }
-        const int room = significant_digits - taken;
-        const int kept = count < room ? count : room;
-        if (kept == 0) return;
-        digits = digits * small_powers_of_ten.power[kept] + value_of_first_digits(word, kept);
-        taken += kept;
-    }
-};
-
-// Reads the run of digits at p eight characters at a time; false where the
-// run reaches so far into the buffer that a word would not fit.
-bool take_run(Significand& significand, const char*& p, const char* last_word) {
+// Appends the digits at p to `digits` eight characters at a time; false where
+// a word would reach past the buffer. Past 19 digits `digits` wraps, which the
+// caller detects from the counts.
+[[gnu::always_inline]] inline bool append_run(std::uint64_t& digits, const char*& p, const char* last_word) {
     for (;;) {
         if (p > last_word) return false;
         const std::uint64_t word = load_eight(p);
         const int count = leading_digit_count(word);
-        significand.take(word, count);
+        if (count == 0) return true;
+        digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
         p += count;
         if (count < 8) return true;
     }
 }
 
-// The decimal form of a number buffer as the scan stores it, with every
-// eight-character word read whole inside the buffer; false for a text that
-// reaches near the buffer's end, an exponent of eight digits or more, or
-// characters the scan never stores, all of which the reference reads.
-bool read_short_decimal_form(const NumberBuffer& number, DecimalForm& decimal) {
+// The decimal form of a number buffer as the scan stores it, when it has at
+// most 19 significant digits and every word read lies inside the buffer; false
+// otherwise (long texts, exponents of eight digits or more, characters the
+// scan never stores), and the reference reads it.
+[[gnu::always_inline]] inline bool read_short_decimal_form(const NumberBuffer& number, DecimalForm& decimal) {
     const char* p = number.text;
     const char* const last_word = number.text + sizeof number.text - 8;
     const bool negative = *p == '-';
     p += negative;
-    Significand significand;
+    // All digits of the text, leading zeros too: their value is exact while
+    // the digits from the first that is not zero number 19 or fewer.
+    std::uint64_t digits = 0;
     const char* const whole = p;
-    if (!take_run(significand, p, last_word)) return false;
+    if (!append_run(digits, p, last_word)) return false;
     const int whole_length = static_cast<int>(p - whole);
+    const bool whole_is_zero = digits == 0;
+    int count = whole_length;
+    const char* fraction = p;
     if (*p == '.') {
-        ++p;
-        if (!take_run(significand, p, last_word)) return false;
+        fraction = ++p;
+        if (!append_run(digits, p, last_word)) return false;
+        count += static_cast<int>(p - fraction);
     }
     int exponent = 0;
     if (*p == 'e' || *p == 'E') {
@@ -114,28 +105,46 @@ bool read_short_decimal_form(const NumberBuffer& number, DecimalForm& decimal) {
         p += exponent_negative;
         if (p > last_word) return false;
         const std::uint64_t word = load_eight(p);
-        const int count = leading_digit_count(word);
-        if (count == 8) return false;
-        if (count > 0) exponent = static_cast<int>(value_of_first_digits(word, count));
+        const int length = leading_digit_count(word);
+        if (length == 8) return false;
+        if (length > 0) exponent = static_cast<int>(value_of_first_digits(word, length));
         if (exponent_negative) exponent = -exponent;
-        p += count;
+        p += length;
     }
     if (*p != '\0') return false;
-    if (!significand.started) {
+
+    int leading_zeros = 0;
+    if (count > 19) {
+        // Only zeros before the point and a few after it leave 19 or fewer.
+        if (!whole_is_zero || fraction > last_word) return false;
+        const int zeros = leading_zero_digit_count(load_eight(fraction));
+        if (zeros == 8) return false;
+        leading_zeros = whole_length + zeros;
+        if (count - leading_zeros > 19) return false;
+    } else if (digits == 0) {
         decimal = {0, 0, negative};
         return true;
+    } else {
+        leading_zeros = count - decimal_length(digits);
     }
-    int decimal_exponent = exponent + whole_length - significand.leading_zeros - significant_digits;
+    // The first eighteen significant digits; a nineteenth is dropped.
+    const int significant = count - leading_zeros;
+    const std::uint64_t significand =
+        significant > significant_digits
+            ? digits / 10
+            : digits * small_powers_of_ten.power[significant_digits - significant];
+    int decimal_exponent = exponent + whole_length - leading_zeros - significant_digits;
     if (decimal_exponent > largest_exponent) decimal_exponent = largest_exponent;
     if (decimal_exponent < smallest_exponent) decimal_exponent = smallest_exponent;
-    decimal = {significand.digits * small_powers_of_ten.power[significant_digits - significand.taken],
-               decimal_exponent, negative};
+    decimal = {significand, decimal_exponent, negative};
     return true;
 }
 
 }  // namespace
 
-bool fast_value(DecimalForm decimal, double& value) {
+namespace {
+
+[[gnu::always_inline]] inline bool value_if_clear(DecimalForm decimal, double& value) {
     if (decimal.significand == 0 || decimal.exponent < smallest_fast_value_exponent ||
         decimal.exponent > largest_fast_value_exponent) {
         return false;
@@ -164,13 +173,17 @@ bool fast_value(DecimalForm decimal, double& value) {
     return true;
 }
 
+}  // namespace
+
+bool fast_value(DecimalForm decimal, double& value) { return value_if_clear(decimal, value); }
+
 double coefficient_value(const NumberBuffer& number) {
     DecimalForm decimal{};
     if (read_short_decimal_form(number, decimal)) {
         if (decimal.significand == 0)
             return std::bit_cast<double>(static_cast<std::uint64_t>(decimal.negative) << 63);
         double value = 0;
-        if (fast_value(decimal, value)) return value;
+        if (value_if_clear(decimal, value)) return value;
     }
     return reference_coefficient_value(number);
 }

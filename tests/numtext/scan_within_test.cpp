@@ -1,5 +1,6 @@
-// The bounded scan and the "holds a number" check against scan_coefficient on
-// the same piece, copied out and ended by a zero byte: seeded random pieces
+// The zero-ended scan, the bounded scan and the "holds a number" check against
+// the scan's rules, and the bounded ones against scan_coefficient on the same
+// piece, copied out and ended by a zero byte: seeded random pieces
 // with zero bytes inside, numbers cut by the piece's end, and other text right
 // behind that end, as a piece seen in place in the read buffer has.
 #include <gtest/gtest.h>
@@ -41,6 +42,36 @@ std::string random_number(std::mt19937_64& rng) {
     return text;
 }
 
+// The scan's rules one character at a time, as plainly as they read, on the
+// piece ended by its zero byte: the reference both scans are held to.
+int scan_by_the_rules(const char* p, std::string& stored) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto full = [&stored] { return stored.size() == NumberBuffer::capacity; };
+    stored.clear();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
+    if (*p == '\0') return blank_text;
+    if (*p == '+' || *p == '-') {
+        if (*p == '-') stored += '-';
+        ++p;
+    }
+    int digits = 0;
+    for (; digit(*p) && !full(); ++digits) stored += *p++;
+    if (*p == '.' && !full()) {
+        stored += *p++;
+        for (; digit(*p) && !full(); ++digits) stored += *p++;
+    }
+    if (digits == 0) return no_number;
+    if ((*p == 'e' || *p == 'E') && !full()) {
+        stored += *p++;
+        if (*p == '+' || *p == '-') {
+            if (*p == '-' && !full()) stored += '-';
+            ++p;
+        }
+        while (digit(*p) && !full()) stored += *p++;
+    }
+    return number_found;
+}
+
 TEST(ScanWithin, AgreesWithTheZeroEndedScanOnEveryPiece) {
     std::mt19937_64 rng(255);
     const long rounds = scaled_count(1000000);
@@ -52,9 +83,14 @@ TEST(ScanWithin, AgreesWithTheZeroEndedScanOnEveryPiece) {
         const std::size_t length = rng() % (bytes.size() + 1);
 
         const std::string piece = bytes.substr(0, length);  // the copy ends with a zero byte
+        std::string stored;
+        const int expected = scan_by_the_rules(piece.c_str(), stored);
         NumberBuffer zero_ended;
         std::memset(zero_ended.text, 'x', sizeof zero_ended.text);
-        const int expected = scan_coefficient(piece.c_str(), zero_ended);
+        ASSERT_EQ(scan_coefficient(piece.c_str(), zero_ended), expected) << "piece \"" << piece << "\"";
+        if (expected == number_found) {
+            ASSERT_EQ(zero_ended.text, stored) << "piece \"" << piece << "\"";
+        }
 
         NumberBuffer within;
         std::memset(within.text, 'y', sizeof within.text);
