@@ -81,6 +81,19 @@ void read_tapsplit(benchmark::State& state, Style style) {
     }
 }
 
+// As the converter reads a piece in place: the scan bounded by the piece's
+// length, which from_chars is given too.
+void read_in_place(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
+    std::size_t i = 0;
+    tapsplit::NumberBuffer number;
+    for (auto _ : state) {
+        tapsplit::scan_coefficient_within(all[i].data(), all[i].size(), number);
+        benchmark::DoNotOptimize(tapsplit::coefficient_value(number));
+        if (++i == all.size()) i = 0;
+    }
+}
+
 // The step-by-step value that the fast path falls back on, for comparison.
 void read_reference(benchmark::State& state, Style style) {
     const auto& all = texts(style);
@@ -187,6 +200,7 @@ void format_to_chars(benchmark::State& state) {
 // Each reader on the mixed set and on each style, side by side.
 #define READERS(style)                                       \
     BENCHMARK_CAPTURE(read_tapsplit, style, Style::style);   \
+    BENCHMARK_CAPTURE(read_in_place, style, Style::style);   \
     BENCHMARK_CAPTURE(read_from_chars, style, Style::style); \
     BENCHMARK_CAPTURE(read_reference, style, Style::style);  \
     BENCHMARK_CAPTURE(scan_only, style, Style::style);       \

@@ -90,7 +90,8 @@ int decimal_length(std::uint64_t x) {
     const char* const whole = p;
     if (!append_run(digits, p, last_word)) return false;
     const int whole_length = static_cast<int>(p - whole);
-    const bool whole_is_zero = digits == 0;
+    // Up to 19 digits cannot wrap, so a zero value means zero digits only.
+    const bool whole_is_zero = whole_length <= 19 && digits == 0;
     int count = whole_length;
     const char* fraction = p;
     if (*p == '.') {

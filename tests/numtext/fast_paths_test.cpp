@@ -131,6 +131,28 @@ TEST_P(ValueStyle, FastPathGivesTheReferenceBits) {
 INSTANTIATE_TEST_SUITE_P(EveryStyle, ValueStyle, ::testing::ValuesIn(text_styles),
                          [](const ::testing::TestParamInfo<TextStyle>& style) { return style.param.name; });
 
+// Runs of digits worth a multiple of 2^64: a reader that keeps them in one
+// word sees zero there, and must not take the number for zero.
+TEST(FastValue, DigitRunsThatWrapAWordAreNoZero) {
+    const char* const texts[] = {
+        "18446744073709551616",
+        "36893488147419103232",
+        "0000000000018446744073709551616",
+        "18446744073709551616.5",
+        "184467440737095516160e-3",
+        "0.18446744073709551616e20",
+        "-18446744073709551616.0000001",
+        "0.000000000000000000018446744073709551616",
+    };
+    for (const char* text : texts) {
+        NumberBuffer number;
+        ASSERT_EQ(scan_coefficient(text, number), number_found) << text;
+        const double fast = coefficient_value(number);
+        EXPECT_NE(fast, 0) << text;
+        EXPECT_EQ(bits_of(fast), bits_of(reference_coefficient_value(number))) << text;
+    }
+}
+
 // --- Values: the bound, at its edges ------------------------------------------
 
 // Where the exact x = digits × 10^exponent lies: its 64-bit significand cut
