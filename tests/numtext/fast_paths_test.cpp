@@ -216,9 +216,12 @@ TEST(FastValueBound, HandsOverExactlyWithinTheBandAndCatchesEveryDoubleRounding)
     long at_edge[4] = {};  // low eleven bits 1016, 1017, 1030, 1031
     long double_roundings = 0;
     for (long i = 0; i < rounds; ++i) {
-        // A normal double of any exponent; now and then the largest, whose upper
-        // midpoint is where infinity begins.
+        // A normal double of any exponent; every fourth from the binades where
+        // the fast path's exponent range and the normal range end; now and then
+        // the largest, whose upper midpoint is where infinity begins.
         std::uint64_t bits = rng() & 0x7FFFFFFFFFFFFFFF;
+        if (i % 4 == 1) bits = (bits & 0x000FFFFFFFFFFFFF) | (std::uint64_t{1 + rng() % 4} << 52);
+        if (i % 4 == 2) bits = (bits & 0x000FFFFFFFFFFFFF) | (std::uint64_t{0x7FE - rng() % 4} << 52);
         if (i % 1000 == 0) bits = 0x7FEFFFFFFFFFFFFF;
         const std::uint64_t field = bits >> 52;
         if (field == 0 || field == 0x7FF) continue;
