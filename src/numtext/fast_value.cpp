@@ -54,12 +54,6 @@ constexpr auto small_powers_of_ten = [] {
     return t;
 }();
 
-// The count of decimal digits of x > 0.
-int decimal_length(std::uint64_t x) {
-    const int estimate = ((64 - std::countl_zero(x)) * 1233) >> 12;  // floor(bits × log10 2)
-    return estimate + static_cast<int>(x >= small_powers_of_ten.power[estimate]);
-}
-
 // Appends the digits at p to `digits` eight characters at a time; false where
 // a word would reach past the buffer. Past 19 digits `digits` wraps, which the
 // caller detects from the counts.
@@ -75,10 +69,20 @@ int decimal_length(std::uint64_t x) {
     }
 }
 
+// How many of the `length` digits at the start of `word` are zeros; 8 for a
+// run of eight zeros or more that goes on past the word, which the caller
+// cannot count.
+int leading_zeros_within(std::uint64_t word, int length) {
+    const int zeros = leading_zero_digit_count(word);
+    return zeros < length ? zeros : length;
+}
+
 // The decimal form of a number buffer as the scan stores it, when it has at
 // most 19 significant digits and every word read lies inside the buffer; false
-// otherwise (long texts, exponents of eight digits or more, characters the
-// scan never stores), and the reference reads it.
+// otherwise (long texts, eight leading zeros or more, exponents of eight digits
+// or more, characters the scan never stores), and the reference reads it.
+// The leading zeros are counted from the words themselves, so that they do not
+// wait for the digits' value.
 [[gnu::always_inline]] inline bool read_short_decimal_form(const NumberBuffer& number, DecimalForm& decimal) {
     const char* p = number.text;
     const char* const last_word = number.text + sizeof number.text - 8;
@@ -88,16 +92,24 @@ int decimal_length(std::uint64_t x) {
     // the digits from the first that is not zero number 19 or fewer.
     std::uint64_t digits = 0;
     const char* const whole = p;
+    const std::uint64_t first_whole = load_eight(whole);
     if (!append_run(digits, p, last_word)) return false;
     const int whole_length = static_cast<int>(p - whole);
-    // Up to 19 digits cannot wrap, so a zero value means zero digits only.
-    const bool whole_is_zero = whole_length <= 19 && digits == 0;
-    int count = whole_length;
-    const char* fraction = p;
+    int leading_zeros = leading_zeros_within(first_whole, whole_length);
+    if (leading_zeros == 8 && whole_length > 8) return false;
+    int fraction_length = 0;
+    std::uint64_t first_fraction = 0;
     if (*p == '.') {
-        fraction = ++p;
+        const char* const fraction = ++p;
+        if (fraction > last_word) return false;
+        first_fraction = load_eight(fraction);
         if (!append_run(digits, p, last_word)) return false;
-        count += static_cast<int>(p - fraction);
+        fraction_length = static_cast<int>(p - fraction);
+    }
+    if (leading_zeros == whole_length) {
+        const int zeros = leading_zeros_within(first_fraction, fraction_length);
+        if (zeros == 8 && fraction_length > 8) return false;
+        leading_zeros += zeros;
     }
     int exponent = 0;
     if (*p == 'e' || *p == 'E') {
@@ -114,22 +126,13 @@ int decimal_length(std::uint64_t x) {
     }
     if (*p != '\0') return false;
 
-    int leading_zeros = 0;
-    if (count > 19) {
-        // Only zeros before the point and a few after it leave 19 or fewer.
-        if (!whole_is_zero || fraction > last_word) return false;
-        const int zeros = leading_zero_digit_count(load_eight(fraction));
-        if (zeros == 8) return false;
-        leading_zeros = whole_length + zeros;
-        if (count - leading_zeros > 19) return false;
-    } else if (digits == 0) {
+    const int significant = whole_length + fraction_length - leading_zeros;
+    if (significant > 19) return false;  // the digits' word has wrapped
+    if (significant == 0) {
         decimal = {0, 0, negative};
         return true;
-    } else {
-        leading_zeros = count - decimal_length(digits);
     }
     // The first eighteen significant digits; a nineteenth is dropped.
-    const int significant = count - leading_zeros;
     const std::uint64_t significand =
         significant > significant_digits
             ? digits / 10
