@@ -45,7 +45,7 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
     const WidePowerOfTen& power = wide_power_of_ten(e);
     const uint128 top = multiply_wide(m, power.high) + high_half(multiply_wide(m, power.low));
     // a × 10^e × 2^64 = top × 2^(exponent + wide exponent + 65), a shift right
-    // by 27 to 36 places for every double.
+    // by 29 to 36 places for every double.
     return top >> -(exponent + wide_power_of_ten_exponent(e) + 65);
 }
 
