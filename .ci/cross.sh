@@ -20,6 +20,9 @@ for leg in "${legs[@]}"; do
 done
 
 jobs="$(nproc)"
+# Under the emulators the differential number tests check a twentieth of
+# their values: the same code paths, within CI's time.
+export TAPSPLIT_PROPERTY_SCALE=0.05
 timings=()
 now() { date +%s; }
 took() { timings+=("$(printf '%-26s %4d s' "$1" "$(( $(now) - $2 ))")"); }

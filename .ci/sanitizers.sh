@@ -13,6 +13,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPSPLIT_WERROR=ON 
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" </dev/null
 cmake --build build-asan -j"$(nproc)" </dev/null
 
+# The differential number tests check a tenth of their values here: the
+# sanitizers find memory faults on far fewer, and CI keeps its time.
+export TAPSPLIT_PROPERTY_SCALE=0.1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" </dev/null

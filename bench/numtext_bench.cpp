@@ -1,5 +1,8 @@
 // Reading and writing coefficient texts, per number, on the taps of windowed
-// sinc low-pass filters written the ways filter design tools write them.
+// sinc low-pass filters written the ways filter design tools write them: the
+// fast paths beside the standard library's conversions and beside the
+// step-by-step reference they fall back on. The goals are ratios of medians:
+//   numtext_bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "numtext/numtext.hpp"
+#include "numtext/reference.hpp"
 
 namespace {
 
@@ -42,26 +46,32 @@ const std::vector<double>& values() {
     return all;
 }
 
-// The taps as text, in turn with 17 significant digits, fixed with 8 decimals
-// and the short general form.
-const std::vector<std::string>& texts() {
-    static const std::vector<std::string> all = [] {
-        std::vector<std::string> t;
-        const char* const forms[] = {"%.16e", "%.8f", "%g"};
+// The taps as text in one of the styles filter design tools write, or in all
+// of them in turn (the mixed set).
+enum class Style { mixed, seventeen_significant, eight_decimals, short_general, sixteen_after_point };
+
+const std::vector<std::string>& texts(Style style) {
+    static const auto all = [] {
+        const char* const forms[] = {"%.17g", "%.8f", "%g", "%.16e"};
+        std::vector<std::vector<std::string>> t(5);
         int form = 0;
         for (const double x : filter_taps()) {
             char text[64];
+            for (int i = 0; i < 4; ++i) {
+                std::snprintf(text, sizeof text, forms[i], x);
+                t[static_cast<std::size_t>(i + 1)].emplace_back(text);
+            }
             std::snprintf(text, sizeof text, forms[form], x);
-            form = (form + 1) % 3;
-            t.emplace_back(text);
+            t[0].emplace_back(text);
+            form = (form + 1) % 4;
         }
         return t;
     }();
-    return all;
+    return all[static_cast<std::size_t>(style)];
 }
 
-void read_tapsplit(benchmark::State& state) {
-    const auto& all = texts();
+void read_tapsplit(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
     std::size_t i = 0;
     tapsplit::NumberBuffer number;
     for (auto _ : state) {
@@ -71,9 +81,34 @@ void read_tapsplit(benchmark::State& state) {
     }
 }
 
+// As the converter reads a piece in place: the scan bounded by the piece's
+// length, which from_chars is given too.
+void read_in_place(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
+    std::size_t i = 0;
+    tapsplit::NumberBuffer number;
+    for (auto _ : state) {
+        tapsplit::scan_coefficient_within(all[i].data(), all[i].size(), number);
+        benchmark::DoNotOptimize(tapsplit::coefficient_value(number));
+        if (++i == all.size()) i = 0;
+    }
+}
+
+// The step-by-step value that the fast path falls back on, for comparison.
+void read_reference(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
+    std::size_t i = 0;
+    tapsplit::NumberBuffer number;
+    for (auto _ : state) {
+        tapsplit::scan_coefficient(all[i].c_str(), number);
+        benchmark::DoNotOptimize(tapsplit::reference_coefficient_value(number));
+        if (++i == all.size()) i = 0;
+    }
+}
+
 // The scan alone, to show how the reading time divides.
-void scan_only(benchmark::State& state) {
-    const auto& all = texts();
+void scan_only(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
     std::size_t i = 0;
     tapsplit::NumberBuffer number;
     for (auto _ : state) {
@@ -85,12 +120,10 @@ void scan_only(benchmark::State& state) {
 
 // The value alone, of buffers scanned beforehand: the other part of the
 // reading time, free of the scan's stores into the buffer just read.
-void value_only(benchmark::State& state) {
-    static const std::vector<tapsplit::NumberBuffer> numbers = [] {
-        std::vector<tapsplit::NumberBuffer> n(texts().size());
-        for (std::size_t i = 0; i < n.size(); ++i) tapsplit::scan_coefficient(texts()[i].c_str(), n[i]);
-        return n;
-    }();
+void value_only(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
+    std::vector<tapsplit::NumberBuffer> numbers(all.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) tapsplit::scan_coefficient(all[i].c_str(), numbers[i]);
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(tapsplit::coefficient_value(numbers[i]));
@@ -98,8 +131,8 @@ void value_only(benchmark::State& state) {
     }
 }
 
-void read_strtod(benchmark::State& state) {
-    const auto& all = texts();
+void read_strtod(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(std::strtod(all[i].c_str(), nullptr));
@@ -107,8 +140,8 @@ void read_strtod(benchmark::State& state) {
     }
 }
 
-void read_from_chars(benchmark::State& state) {
-    const auto& all = texts();
+void read_from_chars(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
     std::size_t i = 0;
     for (auto _ : state) {
         double x;
@@ -125,6 +158,17 @@ void format_tapsplit(benchmark::State& state) {
     char out[32];
     for (auto _ : state) {
         benchmark::DoNotOptimize(tapsplit::format_coefficient(all[i], out));
+        benchmark::ClobberMemory();
+        if (++i == all.size()) i = 0;
+    }
+}
+
+void format_reference(benchmark::State& state) {
+    const auto& all = values();
+    std::size_t i = 0;
+    char out[32];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tapsplit::reference_format_coefficient(all[i], out));
         benchmark::ClobberMemory();
         if (++i == all.size()) i = 0;
     }
@@ -153,12 +197,22 @@ void format_to_chars(benchmark::State& state) {
     }
 }
 
-BENCHMARK(read_tapsplit);
-BENCHMARK(scan_only);
-BENCHMARK(value_only);
-BENCHMARK(read_strtod);
-BENCHMARK(read_from_chars);
+// Each reader on the mixed set and on each style, side by side.
+#define READERS(style)                                       \
+    BENCHMARK_CAPTURE(read_tapsplit, style, Style::style);   \
+    BENCHMARK_CAPTURE(read_in_place, style, Style::style);   \
+    BENCHMARK_CAPTURE(read_from_chars, style, Style::style); \
+    BENCHMARK_CAPTURE(read_reference, style, Style::style);  \
+    BENCHMARK_CAPTURE(scan_only, style, Style::style);       \
+    BENCHMARK_CAPTURE(value_only, style, Style::style);      \
+    BENCHMARK_CAPTURE(read_strtod, style, Style::style)
+READERS(mixed);
+READERS(seventeen_significant);
+READERS(eight_decimals);
+READERS(short_general);
+READERS(sixteen_after_point);
 BENCHMARK(format_tapsplit);
+BENCHMARK(format_reference);
 BENCHMARK(format_snprintf);
 BENCHMARK(format_to_chars);
 

@@ -7,6 +7,7 @@
 
 #include "numtext/ieee754.hpp"
 #include "numtext/numtext.hpp"
+#include "numtext/reference.hpp"
 #include "numtext/sixteen_digits.hpp"
 
 namespace tapsplit {
@@ -54,7 +55,7 @@ std::size_t put_text(char* out, bool negative, const char* mantissa, int exponen
 
 }  // namespace
 
-std::size_t format_coefficient(double value, char* out) {
+std::size_t reference_format_coefficient(double value, char* out) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = ieee754::sign_of(bits);
     if ((bits << 1) == 0) return put_text(out, false, "0.000000000", 0);
@@ -66,8 +67,12 @@ std::size_t format_coefficient(double value, char* out) {
     const UnitScaling scaled = scale_to_unit(magnitude);
 
     // The eleventh digit alone decides the rounding to ten.
-    std::uint64_t ten_digits = (sixteen_digits(scaled.t) + ten_to_the_6 / 2) / ten_to_the_6;
-    int exponent = scaled.exponent - 1;
+    const std::uint64_t ten_digits = (sixteen_digits(scaled.t) + ten_to_the_6 / 2) / ten_to_the_6;
+    return write_ten_digits(out, negative, ten_digits, scaled.exponent);
+}
+
+std::size_t write_ten_digits(char* out, bool negative, std::uint64_t ten_digits, int exponent) {
+    --exponent;  // of the first digit
     if (ten_digits == ten_to_the_10) {
         ten_digits = ten_to_the_9;
         ++exponent;

@@ -1,5 +1,8 @@
 // The coefficient syntax: narrower than strtod on purpose. No hex, no inf/nan
 // names, no locale; the text ends where the 64-character buffer is full.
+#include <cstring>
+
+#include "numtext/digit_chunks.hpp"
 #include "numtext/numtext.hpp"
 
 namespace tapsplit {
@@ -7,11 +10,6 @@ namespace {
 
 bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// A text that ends at its first zero byte.
-struct ZeroEnded {
-    char operator[](const char* p) const { return *p; }
-};
 
 // A text that ends at its first zero byte or after `end`, whichever comes
 // first: a piece seen in place, with the next line's bytes right behind it.
@@ -28,10 +26,18 @@ public:
     void put(char c) { *out_++ = c; }
     void finish() { *out_ = '\0'; }
 
-    // Takes the digits at `p` while there is room; returns how many.
-    template <class Text>
-    std::size_t take_digits(const Text& text, const char*& p) {
+    // Takes the digits at `p` while there is room; returns how many. Eight
+    // characters are copied at a time while both the text and the buffer
+    // have room for them; only the digits among them count.
+    std::size_t take_digits(const Bounded& text, const char*& p) {
         char* const start = out_;
+        while (text.end - p >= 8 && end_ - out_ >= 8) {
+            const int count = leading_digit_count(load_eight(p));
+            std::memcpy(out_, p, 8);
+            out_ += count;
+            p += count;
+            if (count < 8) return static_cast<std::size_t>(out_ - start);
+        }
         while (out_ != end_ && is_digit(text[p])) *out_++ = *p++;
         return static_cast<std::size_t>(out_ - start);
     }
@@ -41,8 +47,7 @@ private:
     char* const end_;
 };
 
-template <class Text>
-int scan(const Text& text, const char* p, NumberBuffer& number) {
+int scan(const Bounded& text, const char* p, NumberBuffer& number) {
     while (is_white_space(text[p])) ++p;
     if (text[p] == '\0') return blank_text;
 
@@ -76,17 +81,14 @@ int scan(const Text& text, const char* p, NumberBuffer& number) {
 
 }  // namespace
 
-int scan_coefficient(const char* text, NumberBuffer& number) { return scan(ZeroEnded{}, text, number); }
+// The zero-ended text is the bounded one with its length: the bound then falls
+// on the zero byte.
+int scan_coefficient(const char* text, NumberBuffer& number) {
+    return scan(Bounded{text + std::strlen(text)}, text, number);
+}
 
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number) {
-    const Bounded bounded{text + length};
-    const char* p = text;
-    while (is_white_space(bounded[p])) ++p;
-    if (bounded[p] == '\0') return blank_text;
-    // No character of a number is a line feed: past the white space, the scan
-    // of a piece that ends with its line feed stops there by itself.
-    if (text[length - 1] == '\n') return scan(ZeroEnded{}, p, number);
-    return scan(bounded, p, number);
+    return scan(Bounded{text + length}, text, number);
 }
 
 bool holds_coefficient(const char* text, std::size_t length) {

@@ -8,6 +8,7 @@
 #include "numtext/extended.hpp"
 #include "numtext/numtext.hpp"
 #include "numtext/powers_of_ten.hpp"
+#include "numtext/reference.hpp"
 
 namespace tapsplit {
 namespace {
@@ -75,7 +76,7 @@ int exponent_value(const Text& text, const char* p, int length) {
 
 }  // namespace
 
-double coefficient_value(const NumberBuffer& number) {
+DecimalForm read_decimal_form(const NumberBuffer& number) {
     const Text text{number.text, number.text + sizeof number.text};
     const char* p = text.begin;
     const bool negative = *p == '-';
@@ -102,7 +103,7 @@ double coefficient_value(const NumberBuffer& number) {
         leading_zeros += zeros;
         fraction_digits -= zeros;
         // The exponent of a zero is not looked at.
-        if (fraction_digits == 0) return to_double(Extended{0, 0, negative});
+        if (fraction_digits == 0) return {0, 0, negative};
     }
     const int whole_taken = whole_digits < max_significant_digits ? whole_digits : max_significant_digits;
     const int room = max_significant_digits - whole_taken;
@@ -124,9 +125,17 @@ double coefficient_value(const NumberBuffer& number) {
     if (decimal_exponent > largest_exponent) decimal_exponent = largest_exponent;
     if (decimal_exponent < smallest_exponent) decimal_exponent = smallest_exponent;
 
-    Extended scaled = scale_by_power_of_ten(extended_from_integer(significand), decimal_exponent);
-    scaled.negative = negative;
+    return {significand, decimal_exponent, negative};
+}
+
+double value_by_products(DecimalForm decimal) {
+    Extended scaled = scale_by_power_of_ten(extended_from_integer(decimal.significand), decimal.exponent);
+    scaled.negative = decimal.negative;
     return to_double(scaled);
+}
+
+double reference_coefficient_value(const NumberBuffer& number) {
+    return value_by_products(read_decimal_form(number));
 }
 
 }  // namespace tapsplit

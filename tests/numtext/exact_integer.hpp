@@ -67,6 +67,18 @@ public:
         if (carry != 0) limbs_.push_back(carry);
     }
 
+    void add(const ExactInteger& other) {
+        if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            const std::uint64_t sum =
+                std::uint64_t{limbs_[i]} + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
+            limbs_[i] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
     // Requires *this >= other.
     void subtract(const ExactInteger& other) {
         std::int64_t borrow = 0;

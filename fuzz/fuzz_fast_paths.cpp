@@ -1,0 +1,56 @@
+// The shortcuts against the step-by-step conversions, and the bounded scan
+// against the zero-ended one, on any bytes. The first byte says where the
+// piece ends in the rest, which stays in place behind it as the read buffer
+// holds it; the first eight bytes are also taken as a double's bit pattern.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "fuzz_check.hpp"
+#include "numtext/numtext.hpp"
+#include "numtext/reference.hpp"
+
+namespace {
+
+constexpr std::size_t max_bytes = 300;
+
+void check_same_text(double value) {
+    char fast[tapsplit::max_coefficient_text];
+    char reference[tapsplit::max_coefficient_text];
+    const std::size_t length = tapsplit::format_coefficient(value, fast);
+    FUZZ_CHECK(tapsplit::reference_format_coefficient(value, reference) == length);
+    FUZZ_CHECK(std::memcmp(fast, reference, length) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
+    check_same_text(std::bit_cast<double>(bits));
+
+    char bytes[max_bytes];
+    const std::size_t count = size - 1 < max_bytes ? size - 1 : max_bytes;
+    std::memcpy(bytes, data + 1, count);
+    const std::size_t length = data[0] % (count + 1);
+    char piece[max_bytes + 1];
+    std::memcpy(piece, bytes, length);
+    piece[length] = '\0';
+
+    tapsplit::NumberBuffer zero_ended;
+    const int outcome = tapsplit::scan_coefficient(piece, zero_ended);
+    tapsplit::NumberBuffer within;
+    FUZZ_CHECK(tapsplit::scan_coefficient_within(bytes, length, within) == outcome);
+    FUZZ_CHECK(tapsplit::holds_coefficient(bytes, length) == (outcome == tapsplit::number_found));
+    if (outcome != tapsplit::number_found) return 0;
+    FUZZ_CHECK(std::strcmp(within.text, zero_ended.text) == 0);
+
+    const double value = tapsplit::coefficient_value(zero_ended);
+    const double reference = tapsplit::reference_coefficient_value(zero_ended);
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(reference));
+    // Values read from short texts lie near ten-digit decimals, where the
+    // text's rounding points are.
+    check_same_text(value);
+    return 0;
+}
