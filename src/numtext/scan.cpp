@@ -41,12 +41,29 @@ private:
     char* const end_;
 };
 
-template <class Text>
-int scan(const Text& text, const char* p, NumberBuffer& number) {
+// Takes what Store takes but stores nothing and never fills: where a number's
+// text would end without the 64-character cut.
+class Measure {
+public:
+    static bool full() { return false; }
+    static void put(char /*c*/) {}
+    static void finish() {}
+
+    template <class Text>
+    static std::size_t take_digits(const Text& text, const char*& p) {
+        const char* const start = p;
+        while (is_digit(text[p])) ++p;
+        return static_cast<std::size_t>(p - start);
+    }
+};
+
+// Skips the white space before a number; leaves `p` at the number's first
+// character and `store` holding what it took.
+template <class Text, class Sink>
+int scan_into(const Text& text, const char*& p, Sink& store) {
     while (is_white_space(text[p])) ++p;
     if (text[p] == '\0') return blank_text;
 
-    Store store(number);
     // A sign is always taken, but only a minus counts toward the 64.
     if (text[p] == '+') {
         ++p;
@@ -74,12 +91,35 @@ int scan(const Text& text, const char* p, NumberBuffer& number) {
     return number_found;
 }
 
+template <class Text>
+int scan(const Text& text, const char* p, NumberBuffer& number) {
+    Store store(number);
+    return scan_into(text, p, store);
+}
+
 }  // namespace
 
 int scan_coefficient(const char* text, NumberBuffer& number) { return scan(ZeroEnded{}, text, number); }
 
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number) {
     return scan(Bounded{text + length}, text, number);
+}
+
+int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& number,
+                            NumberExtent& extent) {
+    const Bounded bounded{text + length};
+    const char* start = text;
+    while (is_white_space(bounded[start])) ++start;
+    const char* end = start;
+    Store store(number);
+    const int outcome = scan_into(bounded, end, store);
+    const char* uncut_end = start;
+    Measure measure;
+    scan_into(bounded, uncut_end, measure);
+    extent.begin = static_cast<std::size_t>(start - text);
+    extent.end = static_cast<std::size_t>(end - text);
+    extent.uncut_end = static_cast<std::size_t>(uncut_end - text);
+    return outcome;
 }
 
 bool holds_coefficient(const char* text, std::size_t length) {
