@@ -65,7 +65,7 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     MessageText text;
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
-    text << "\n";
+    text << (std::strcmp(problem, "cannot open ") == 0 ? ": no such file, no access, or a folder\n" : "\n");
     show_native(streams.err, text.view());
     return status_cannot_run;
 }
@@ -128,12 +128,12 @@ struct Inputs {
 int check(const Request& request, const Streams& streams) {
     Inputs inputs;
     if (!open_input(request.source, streams.in, inputs.source))
-        return cannot_run(streams, "cannot read ", request.source);
+        return cannot_run(streams, "cannot open ", request.source);
     std::FILE* radix2 = nullptr;
     if (request.radix2 != nullptr) {
         if (!open_input(request.radix2, streams.in, inputs.radix2) ||
             (radix2 = seekable(inputs.radix2)) == nullptr)
-            return cannot_run(streams, "cannot read ", request.radix2);
+            return cannot_run(streams, "cannot open ", request.radix2);
     }
 
     TextInput input(inputs.source.file);

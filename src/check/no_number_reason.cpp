@@ -22,7 +22,9 @@ bool starts_with_word(std::string_view text, std::string_view word) {
 bool looks_like_utf16(const char* bytes, std::size_t length) {
     // The line feed's own byte may stand alone at the end.
     while (length > 0 && (bytes[length - 1] == '\n' || bytes[length - 1] == '\r')) --length;
-    if (length < 2) return false;
+    // Two characters and their zero bytes at the least, so that one stray zero
+    // byte after a digit is not taken for it.
+    if (length < 4) return false;
     bool even_zero = true;
     bool odd_zero = true;
     for (std::size_t i = 0; i < length; ++i) {

@@ -129,8 +129,8 @@ void Comparer::report_difference(const Difference& difference) {
     MessageText text;
     if (difference.missing) {
         text << "the file ends before this line";
-    } else if (whole && body == written && !actual.has_line_feed) {
-        text << "the line has no line end: the file stops inside it";
+    } else if (whole && !actual.has_line_feed && written.substr(0, body.size()) == body) {
+        text << "the file stops inside this line";
     } else if (whole && body == written && !crlf) {
         text << "the line ends with LF alone where tapsplit writes CR LF";
     } else if (whole && !body.empty() && body.back() == ' ' &&
