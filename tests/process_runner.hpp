@@ -24,6 +24,10 @@ struct ProcessResult {
 ProcessResult run_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                           const std::string* input = nullptr);
 
+// run_program for another program of the build, such as tapsplit-check.
+ProcessResult run_binary(const std::string& binary, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& folder, const std::string* input = nullptr);
+
 #ifdef _WIN32
 // The command text that hands the program exactly these words: each word with
 // a space, a tab or a double quote in it, or none at all, goes in double
