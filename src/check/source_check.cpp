@@ -141,8 +141,8 @@ void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input) {
     const std::uint64_t taps = verdict_.taps;
     if (taps % 2 != 0) {
         text << "Error: # of taps and filter coeff. must be even! (";
-        text.number(taps)
-            << " taps; append one line holding 0, which leaves the filter's response unchanged)";
+        text.number(taps) << (taps == 1 ? " tap" : " taps")
+                          << "; append one line holding 0, which leaves the filter's response unchanged)";
         whole_file_error(text);
     } else if (pieces_ == 0) {
         text << "Error: input file is empty (no line before the end of the data)";
