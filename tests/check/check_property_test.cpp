@@ -108,8 +108,25 @@ private:
     std::mt19937_64 random_;
 };
 
+// The summary line about `name`, without its line end. A quoted line can hold
+// any text, but no diagnostic line starts with the name and ": summary: ";
+// quoted bytes never hold a raw CR.
+std::string summary(const std::string& out, const std::string& name) {
+    std::string lines = "\n";
+    for (const char c : out) {
+        if (c != '\r') lines += c;
+    }
+    const std::size_t at = lines.find("\n" + name + ": summary: ");
+    if (at == std::string::npos) return {};
+    return lines.substr(at + 1, lines.find('\n', at + 1) - at - 1);
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 bool says_converts(const ProcessResult& result) {
-    return result.out.find(": tapsplit converts this file (status 0)") != std::string::npos;
+    return ends_with(summary(result.out, "in.txt"), ": tapsplit converts this file (status 0)");
 }
 
 TEST(CheckProperty, ConvertsExactlyWhenTapsplitDoesAndItsOutputMatches) {
@@ -128,10 +145,10 @@ TEST(CheckProperty, ConvertsExactlyWhenTapsplitDoesAndItsOutputMatches) {
         if (status == 0) ++converted;
         if (status != 0 && status != 129 && status != 132) continue;
         const ProcessResult compared = run_check({"in.txt", "out.rad2"}, folder.path());
-        const std::string match =
-            status == 0 ? "out.rad2: summary: matches what tapsplit writes"
-                        : "out.rad2: summary: matches the file tapsplit leaves when it stops in a pair sum";
-        ASSERT_NE(compared.out.find(match), std::string::npos) << compared.out;
+        const std::string match = status == 0
+                                      ? "out.rad2: summary: matches what tapsplit writes"
+                                      : "out.rad2: summary: matches the file tapsplit leaves when it stops";
+        ASSERT_EQ(summary(compared.out, "out.rad2").rfind(match, 0), 0u) << compared.out;
         ASSERT_EQ(compared.status, status == 0 ? alone.status : 2);
     }
     // Both kinds of file took part.
