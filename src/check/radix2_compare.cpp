@@ -65,7 +65,7 @@ public:
     Comparison run(SourcePieces& pieces);
 
 private:
-    bool read_value(SourcePieces& pieces, double& value, std::uint64_t& line);
+    static bool read_value(SourcePieces& pieces, Piece& piece, double& value, std::uint64_t& line);
     void compare(LineCursor& cursor, const Origin& origin, double value);
     void report_difference(const Difference& difference);
     void report_extra_line();
@@ -77,7 +77,6 @@ private:
     Radix2Layout layout_;
     LineCursor cursors_[3];
     Difference differences_[3];
-    Piece piece_;
 };
 
 Comparer::Comparer(std::FILE* radix2, Radix2Names names, std::uint64_t taps, std::uint64_t pairs,
@@ -90,12 +89,12 @@ Comparer::Comparer(std::FILE* radix2, Radix2Names names, std::uint64_t taps, std
       cursors_{LineCursor(radix2, 0), LineCursor(radix2, layout_.starts[0]),
                LineCursor(radix2, layout_.starts[1])} {}
 
-bool Comparer::read_value(SourcePieces& pieces, double& value, std::uint64_t& line) {
+bool Comparer::read_value(SourcePieces& pieces, Piece& piece, double& value, std::uint64_t& line) {
     NumberBuffer number;
-    if (!pieces.next(piece_)) return false;
-    if (scan_coefficient_within(piece_.line.text, piece_.text_length, number) != number_found) return false;
+    if (!pieces.next(piece)) return false;
+    if (scan_coefficient_within(piece.line.text, piece.text_length, number) != number_found) return false;
     value = coefficient_value(number);
-    line = piece_.line_number;
+    line = piece.line_number;
     return true;
 }
 
@@ -172,14 +171,15 @@ void Comparer::report_extra_line() {
 
 Comparison Comparer::run(SourcePieces& pieces) {
     const std::uint64_t half = taps_ / 2;
+    Piece piece;
     for (std::uint64_t i = 0; i < half && !differences_[0].found; ++i) {
         double first = 0;
         double second = 0;
         Origin origin;
         origin.taps[0] = 2 * i;
         origin.taps[1] = 2 * i + 1;
-        if (!read_value(pieces, first, origin.source_lines[0]) ||
-            !read_value(pieces, second, origin.source_lines[1]))
+        if (!read_value(pieces, piece, first, origin.source_lines[0]) ||
+            !read_value(pieces, piece, second, origin.source_lines[1]))
             return Comparison::source_changed;
         const std::uint64_t lines[2] = {origin.source_lines[0], origin.source_lines[1]};
 
