@@ -158,27 +158,35 @@ void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuf
         findings_.comma_decimal = true;
         const std::size_t end = digits_end(text_, after + 1);
         text << "a decimal comma? ";
-        text.quoted(text_.bytes + extent.begin, end - extent.begin) << " reads as ";
+        text.quoted(text_.bytes + extent.begin, end - extent.begin);
+        place(text, extent.begin);
+        text << " reads as ";
         text.coefficient(value) << "; write a point as the decimal separator";
         warn(text);
     } else if (is_d_exponent(text_, extent)) {
         text << "a D exponent? ";
-        text.quoted(text_.bytes + extent.begin, word_end(text_, after) - extent.begin) << " reads as ";
+        text.quoted(text_.bytes + extent.begin, word_end(text_, after) - extent.begin);
+        place(text, extent.begin);
+        text << " reads as ";
         text.coefficient(value) << "; write e or E for the exponent";
         warn(text);
     } else if (is_hex(text_, extent)) {
         text << "hexadecimal is not read: ";
-        text.quoted(text_.bytes + extent.begin, word_end(text_, after) - extent.begin) << " reads as ";
+        text.quoted(text_.bytes + extent.begin, word_end(text_, after) - extent.begin);
+        place(text, extent.begin);
+        text << " reads as ";
         text.coefficient(value) << "; write the number in decimal";
         warn(text);
     } else if (std::isinf(value)) {
-        text.quoted(text_.bytes + extent.begin, after - extent.begin)
-            << " is beyond the double range and reads as ";
+        text.quoted(text_.bytes + extent.begin, after - extent.begin);
+        place(text, extent.begin);
+        text << " is beyond the double range and reads as ";
         text.coefficient(value);
         warn(text);
     } else if (value == 0 && has_nonzero_digit(text_, extent.begin, after)) {
-        text.quoted(text_.bytes + extent.begin, after - extent.begin)
-            << " is below the double range and reads as zero";
+        text.quoted(text_.bytes + extent.begin, after - extent.begin);
+        place(text, extent.begin);
+        text << " is below the double range and reads as zero";
         warn(text);
     }
 }

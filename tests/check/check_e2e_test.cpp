@@ -162,6 +162,18 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "l255.txt: summary: 2 taps, 1 warning, 1 error: tapsplit refuses this file at line 1 (status 1): "
          "Error: flt pnt number not found:\n",
          2},
+        {"a number in the second piece of a line", "col.txt",
+         std::string("1").append(254, ' ').append("3.08D-03\n"),
+         "col.txt:1: warning: a D exponent? \"3.08D-03\" at column 256 reads as 3.080000000e+000; write e or "
+         "E for "
+         "the exponent\n"
+         "col.txt:1: warning: 2 numbers on one line, of which tapsplit reads only the first of each piece: a "
+         "row "
+         "vector? write one coefficient per line\n"
+         "col.txt:1: warning: a line of 264 characters is read as 2 pieces of at most 255, each read as a "
+         "coefficient of its own\n"
+         "col.txt: summary: 2 taps, 3 warnings, 0 errors: tapsplit converts this file (status 0)\n",
+         1},
         {"text after a Ctrl-Z", "ctrl_z.txt",
          "1\n"
          "2\n"
