@@ -346,6 +346,16 @@ TEST(CheckProgram, ReadsStandardInputByAMinus) {
     const ProcessResult piped = run_check({"-"}, folder.path(), &input);
     EXPECT_EQ(piped.out, native(std::string("-").append(summary)));
     EXPECT_EQ(piped.status, 0);
+#ifndef _WIN32
+    const ProcessResult device = run_check({"/dev/stdin"}, folder.path(), &input);
+    EXPECT_EQ(device.out, native(std::string("/dev/stdin").append(summary)));
+#endif
+    // A source read once is read again from its copy for the comparison.
+    write_file(folder / "out.rad2", example("four_taps.rad2"));
+    const ProcessResult compared = run_check({"-", "out.rad2"}, folder.path(), &input);
+    EXPECT_EQ(compared.out, native(std::string("-").append(summary).append(
+                                "out.rad2: summary: matches what tapsplit writes from - (6 lines)\n")));
+    EXPECT_EQ(compared.status, 0);
     // After --, a name that starts with a minus is a file's.
     write_file(folder / "-in.txt", input);
     const ProcessResult named = run_check({"--", "-in.txt"}, folder.path());
