@@ -30,4 +30,13 @@ void show(std::FILE* stream, std::string_view prefix, const char* name, std::str
     std::fflush(stream);
 }
 
+void show_native(std::FILE* stream, std::string_view text) {
+#ifdef _WIN32
+    put_with_crlf(stream, text);
+#else
+    std::fwrite(text.data(), 1, text.size(), stream);
+#endif
+    std::fflush(stream);
+}
+
 }  // namespace tapsplit

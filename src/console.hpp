@@ -15,4 +15,9 @@ void show(std::FILE* stream, std::string_view text);
 // first zero byte, then suffix.
 void show(std::FILE* stream, std::string_view prefix, const char* name, std::string_view suffix);
 
+// Writes `text` with the platform's own line ends (LF, or CR LF on Windows)
+// and flushes it: for a companion program that talks like the system's own
+// tools rather than like the converter.
+void show_native(std::FILE* stream, std::string_view text);
+
 }  // namespace tapsplit

@@ -39,10 +39,12 @@ void TextInput::stop_copying() { spool_failed_ = true; }
 
 bool TextInput::refill() {
     if (ended_) return false;
+    taken_before_ += length_;
     position_ = 0;
     // One read call of the system at a time: a terminal hands over a line per
     // call, and one end-of-file typed ends the data.
     length_ = platform::read_some(file_, buffer_, sizeof buffer_);
+    filled_ = length_;
     if (length_ == 0) {
         // End of file and a read error alike end the data.
         ended_ = true;
@@ -62,6 +64,7 @@ int TextInput::peek_byte() {
     if (byte == ctrl_z) {
         // Nothing from the first Ctrl-Z on is data, in any pass.
         ended_ = true;
+        ctrl_z_seen_ = true;
         length_ = position_;
         return end_of_data;
     }
@@ -125,6 +128,27 @@ std::size_t TextInput::copy_piece(LineBuffer& line) {
     return count;
 }
 
+bool TextInput::text_follows_end() {
+    if (!ctrl_z_seen_) return false;
+    const auto blank = [](unsigned char byte) {
+        return byte == ' ' || (byte >= '\t' && byte <= '\r') || byte == ctrl_z;
+    };
+    // The data itself ended at the Ctrl-Z at position_; the rest of the buffer
+    // and of the file are looked at here only.
+    for (std::size_t i = position_ + 1; i < filled_; ++i) {
+        if (!blank(buffer_[i])) return true;
+    }
+    unsigned char block[read_buffer_bytes];
+    std::size_t got = 0;
+    while ((got = platform::read_some(file_, block, sizeof block)) > 0) {
+        if (spool_ != nullptr && std::fwrite(block, 1, got, spool_) != got) spool_failed_ = true;
+        for (std::size_t i = 0; i < got; ++i) {
+            if (!blank(block[i])) return true;
+        }
+    }
+    return false;
+}
+
 bool TextInput::rewind() {
     if (spool_ != nullptr) {
         if (std::fflush(spool_) != 0) spool_failed_ = true;
@@ -133,8 +157,11 @@ bool TextInput::rewind() {
         spool_ = nullptr;
     }
     ended_ = false;
+    ctrl_z_seen_ = false;
     position_ = 0;
     length_ = 0;
+    filled_ = 0;
+    taken_before_ = 0;
     return platform::rewind_file(file_);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "limits.hpp"
@@ -67,6 +68,18 @@ public:
     // or the file cannot be rewound.
     bool rewind();
 
+    // How many bytes of the data the pieces read so far took, since the start
+    // or the last rewind(); a CR LF counts as its two bytes.
+    std::uint64_t bytes_read() const { return taken_before_ + position_; }
+
+    // True once the data has ended at a Ctrl-Z rather than at the end of the file.
+    bool ended_at_ctrl_z() const { return ctrl_z_seen_; }
+
+    // After the data ended at a Ctrl-Z: reads on past it and tells whether
+    // anything but white space and further Ctrl-Z bytes follows, which no
+    // pass ever reads. Reading the data again needs rewind().
+    bool text_follows_end();
+
 private:
     bool refill();
     int next_byte();
@@ -80,6 +93,9 @@ private:
     bool special_in_buffer_ = false;  // a CR or Ctrl-Z somewhere in buffer_
     std::size_t position_ = 0;
     std::size_t length_ = 0;
+    std::size_t filled_ = 0;  // the bytes in buffer_, a Ctrl-Z and what follows it included
+    std::uint64_t taken_before_ = 0;  // bytes of the buffers before this one
+    bool ctrl_z_seen_ = false;
     unsigned char buffer_[read_buffer_bytes] = {};
 };
 

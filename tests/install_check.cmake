@@ -1,5 +1,5 @@
-# Installs the build into a scratch prefix and checks that the program, its
-# manual page and the user's guide with what it points at land where users
+# Installs the build into a scratch prefix and checks that the programs, their
+# manual pages and the user's guide with what it points at land where users
 # look for them (DOC_DIR: share/doc/tapsplit, or the top on Windows), and
 # that the number text library installs as a package: with CONSUMER_DIR
 # given (native builds), a small project of its own finds it, builds against
@@ -12,6 +12,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
 foreach(installed bin/tapsplit${EXE_SUFFIX} share/man/man1/tapsplit.1 include/tapsplit/numtext.hpp
+                  bin/tapsplit-check${EXE_SUFFIX} share/man/man1/tapsplit-check.1
                   ${DOC_DIR}/README.md ${DOC_DIR}/LICENSE${TEXT_SUFFIX} ${DOC_DIR}/CHANGELOG${TEXT_SUFFIX}
                   ${DOC_DIR}/examples/lowpass64.txt ${DOC_DIR}/examples/lowpass64.rad2)
   if(NOT EXISTS "${prefix}/${installed}")

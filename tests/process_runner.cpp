@@ -124,15 +124,35 @@ std::string command_text_for(const std::vector<std::string>& words) {
     return text;
 }
 
+namespace {
+
+ProcessResult start_with_command_text(const std::string& application, const std::string& command_text,
+                                      const fs::path& folder, const std::string* input);
+
+}  // namespace
+
 ProcessResult run_program(const std::vector<std::string>& arguments, const fs::path& folder,
                           const std::string* input) {
-    std::vector<std::string> words{binary_path()};
+    return run_binary(TAPSPLIT_BINARY, arguments, folder, input);
+}
+
+ProcessResult run_binary(const std::string& binary, const std::vector<std::string>& arguments,
+                         const fs::path& folder, const std::string* input) {
+    const std::string application = fs::path(binary).make_preferred().string();
+    std::vector<std::string> words{application};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    return run_command_text(command_text_for(words), folder, input);
+    return start_with_command_text(application, command_text_for(words), folder, input);
 }
 
 ProcessResult run_command_text(const std::string& command_text, const fs::path& folder,
                                const std::string* input) {
+    return start_with_command_text(binary_path(), command_text, folder, input);
+}
+
+namespace {
+
+ProcessResult start_with_command_text(const std::string& application, const std::string& command_text,
+                                      const fs::path& folder, const std::string* input) {
     ScratchFolder captured;
     const HANDLE out = inheritable_file((captured / "stdout").string(), GENERIC_WRITE, CREATE_ALWAYS);
     const HANDLE err = inheritable_file((captured / "stderr").string(), GENERIC_WRITE, CREATE_ALWAYS);
@@ -157,7 +177,6 @@ ProcessResult run_command_text(const std::string& command_text, const fs::path& 
     PROCESS_INFORMATION process{};
     std::vector<char> text(command_text.begin(), command_text.end());
     text.push_back('\0');
-    const std::string application = binary_path();
     const std::string directory = folder.string();
     const BOOL started = CreateProcessA(application.c_str(), text.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         directory.c_str(), &startup, &process);
@@ -185,6 +204,8 @@ ProcessResult run_command_text(const std::string& command_text, const fs::path& 
     result.err = read_file(captured / "stderr");
     return result;
 }
+
+}  // namespace
 
 PipeFeed::PipeFeed(std::string bytes)
     : name_("\\\\.\\pipe\\" + unique_name("tapsplit-test-")), bytes_(std::move(bytes)) {
@@ -231,20 +252,31 @@ fs::path ScratchFolder::operator/(const std::string& name) const { return path_ 
 
 ProcessResult run_program(const std::vector<std::string>& arguments, const fs::path& folder,
                           const std::string* input) {
-    return run_program_with_variable(arguments, folder, input, nullptr, nullptr);
+    return run_binary(TAPSPLIT_BINARY, arguments, folder, input);
+}
+
+ProcessResult run_binary(const std::string& binary, const std::vector<std::string>& arguments,
+                         const fs::path& folder, const std::string* input) {
+    return run_binary_with_variable(binary, arguments, folder, input, nullptr, nullptr);
 }
 
 ProcessResult run_program_with_variable(const std::vector<std::string>& arguments, const fs::path& folder,
                                         const std::string* input, const char* variable, const char* value) {
+    return run_binary_with_variable(TAPSPLIT_BINARY, arguments, folder, input, variable, value);
+}
+
+ProcessResult run_binary_with_variable(const std::string& binary, const std::vector<std::string>& arguments,
+                                       const fs::path& folder, const std::string* input, const char* variable,
+                                       const char* value) {
     ScratchFolder captured;
     const std::string out_path = (captured / "stdout").string();
     const std::string err_path = (captured / "stderr").string();
 
     // A cross build's program runs through the same emulator as the tests.
 #ifdef TAPSPLIT_LAUNCHER
-    std::vector<std::string> words{TAPSPLIT_LAUNCHER, TAPSPLIT_BINARY};
+    std::vector<std::string> words{TAPSPLIT_LAUNCHER, binary};
 #else
-    std::vector<std::string> words{TAPSPLIT_BINARY};
+    std::vector<std::string> words{binary};
 #endif
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -24,12 +24,19 @@ struct ProcessResult {
 ProcessResult run_program(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                           const std::string* input = nullptr);
 
+// run_program for another program of the build, such as tapsplit-check.
+ProcessResult run_binary(const std::string& binary, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& folder, const std::string* input = nullptr);
+
 #ifndef _WIN32
 // run_program() with one variable of the program's environment set to `value`
 // (an empty text too), while the tests' own environment stays as it is.
 ProcessResult run_program_with_variable(const std::vector<std::string>& arguments,
                                         const std::filesystem::path& folder, const std::string* input,
                                         const char* variable, const char* value);
+ProcessResult run_binary_with_variable(const std::string& binary, const std::vector<std::string>& arguments,
+                                       const std::filesystem::path& folder, const std::string* input,
+                                       const char* variable, const char* value);
 #endif
 
 #ifdef _WIN32

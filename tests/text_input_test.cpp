@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -199,6 +200,64 @@ TEST(TextInput, RewindReadsTheCopyOfAOneTimeSource) {
     ASSERT_TRUE(input.rewind());
     EXPECT_EQ(pieces_of(input), first);
     std::fclose(spool);
+}
+
+TEST(TextInput, BytesReadCountEveryByteTheDataTook) {
+    // 5000 CR LF lines straddle the read buffer's edges.
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+    bytes += "1\r2";
+    std::FILE* file = file_holding(bytes);
+    TextInput input(file);
+    EXPECT_EQ(input.bytes_read(), 0u);
+    LineBuffer line;
+    ASSERT_TRUE(input.read_piece(line));
+    EXPECT_EQ(input.bytes_read(), 3u);  // "0\r\n"
+    while (input.read_piece(line)) {
+    }
+    EXPECT_EQ(input.bytes_read(), bytes.size());
+    EXPECT_FALSE(input.ended_at_ctrl_z());
+    EXPECT_FALSE(input.text_follows_end());
+    ASSERT_TRUE(input.rewind());
+    EXPECT_EQ(input.bytes_read(), 0u);
+    std::fclose(file);
+}
+
+struct EndCase {
+    const char* name;
+    std::string bytes;
+    std::uint64_t bytes_read;
+    bool at_ctrl_z;
+    bool text_follows;
+};
+
+TEST(TextInput, WhereTheDataEndedAndWhatFollowsACtrlZ) {
+    const EndCase cases[] = {
+        {"end of file", "1\n2\n", 4, false, false},
+        {"Ctrl-Z at the end", "1\n2\n\032", 4, true, false},
+        {"Ctrl-Z padding and blanks", "1\n2\n\032\032\r\n \t\032", 4, true, false},
+        {"text after the Ctrl-Z", "1\n2\n\0323\n", 4, true, true},
+        {"Ctrl-Z within a line", "1\n2\0323\n", 3, true, true},
+        {"text far past the read buffer", "1\n\032" + std::string(20000, ' ') + "x", 2, true, true},
+    };
+    for (const EndCase& c : cases) {
+        std::FILE* file = file_holding(c.bytes);
+        TextInput input(file);
+        LineBuffer line;
+        while (input.read_piece(line)) {
+        }
+        EXPECT_EQ(input.bytes_read(), c.bytes_read) << c.name;
+        EXPECT_EQ(input.ended_at_ctrl_z(), c.at_ctrl_z) << c.name;
+        EXPECT_EQ(input.text_follows_end(), c.text_follows) << c.name;
+        // Looking past the end changes nothing about the data itself.
+        ASSERT_TRUE(input.rewind());
+        EXPECT_FALSE(input.ended_at_ctrl_z());
+        std::size_t pieces = 0;
+        while (input.read_piece(line)) ++pieces;
+        EXPECT_EQ(input.bytes_read(), c.bytes_read) << c.name;
+        EXPECT_GT(pieces, 0u) << c.name;
+        std::fclose(file);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,19 @@ int scan_coefficient(const char* text, NumberBuffer& number);
 // a piece can be scanned where it lies, with other text right behind it.
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number);
 
+// Where a number lies on the text it was scanned from, as offsets from the
+// text's start: for telling a user what was read and what was left.
+struct NumberExtent {
+    std::size_t begin = 0;  // the number's first character, its sign if it has one
+    std::size_t end = 0;  // just after the last character the scan took
+    std::size_t uncut_end = 0;  // where its text would end without the 64-character cut
+};
+
+// scan_coefficient_within that also gives the number's extent; with
+// number_found, end < uncut_end exactly when the 64 stored characters cut the
+// number's text short. With any other outcome the extent is unspecified.
+int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& number, NumberExtent& extent);
+
 // True exactly when scan_coefficient_within would find a number: for the
 // pieces whose value is never used.
 bool holds_coefficient(const char* text, std::size_t length);

@@ -47,11 +47,28 @@ private:
     char* const end_;
 };
 
-int scan(const Bounded& text, const char* p, NumberBuffer& number) {
+// Takes what Store takes but stores nothing and never fills: where a number's
+// text would end without the 64-character cut.
+class Measure {
+public:
+    static bool full() { return false; }
+    static void put(char /*c*/) {}
+    static void finish() {}
+
+    static std::size_t take_digits(const Bounded& text, const char*& p) {
+        const char* const start = p;
+        while (is_digit(text[p])) ++p;
+        return static_cast<std::size_t>(p - start);
+    }
+};
+
+// Skips the white space before a number; leaves `p` at the number's first
+// character and `store` holding what it took.
+template <class Sink>
+int scan_into(const Bounded& text, const char*& p, Sink& store) {
     while (is_white_space(text[p])) ++p;
     if (text[p] == '\0') return blank_text;
 
-    Store store(number);
     // A sign is always taken, but only a minus counts toward the 64.
     if (text[p] == '+') {
         ++p;
@@ -79,6 +96,11 @@ int scan(const Bounded& text, const char* p, NumberBuffer& number) {
     return number_found;
 }
 
+int scan(const Bounded& text, const char* p, NumberBuffer& number) {
+    Store store(number);
+    return scan_into(text, p, store);
+}
+
 }  // namespace
 
 // The zero-ended text is the bounded one with its length: the bound then falls
@@ -89,6 +111,23 @@ int scan_coefficient(const char* text, NumberBuffer& number) {
 
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number) {
     return scan(Bounded{text + length}, text, number);
+}
+
+int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& number,
+                            NumberExtent& extent) {
+    const Bounded bounded{text + length};
+    const char* start = text;
+    while (is_white_space(bounded[start])) ++start;
+    const char* end = start;
+    Store store(number);
+    const int outcome = scan_into(bounded, end, store);
+    const char* uncut_end = start;
+    Measure measure;
+    scan_into(bounded, uncut_end, measure);
+    extent.begin = static_cast<std::size_t>(start - text);
+    extent.end = static_cast<std::size_t>(end - text);
+    extent.uncut_end = static_cast<std::size_t>(uncut_end - text);
+    return outcome;
 }
 
 bool holds_coefficient(const char* text, std::size_t length) {

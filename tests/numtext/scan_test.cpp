@@ -138,5 +138,49 @@ TEST(ScanCoefficient, NeverStoresMoreThan64Characters) {
     }
 }
 
+struct ExtentCase {
+    std::string text;
+    std::size_t begin;
+    std::size_t end;
+    std::size_t uncut_end;
+};
+
+TEST(ScanCoefficient, ExtentTellsWhereTheNumberLiesAndWhereTheCutFell) {
+    const std::string zeros_62(62, '0');
+    const ExtentCase cases[] = {
+        {"1.5", 0, 3, 3},
+        {"  \t-2.5e-3\n", 3, 10, 10},
+        {"+1e+5, 2", 0, 5, 5},
+        {"0,0030", 0, 1, 1},
+        {"3.08D-03", 0, 4, 4},
+        // The cut drops the exponent: the scan stops before the letter, the text runs on.
+        {"1." + zeros_62 + "e-5 x", 0, 64, 67},
+        {"+1" + std::string(69, '0'), 0, 65, 71},
+        {std::string(63, '1') + ".5", 0, 64, 65},
+    };
+    for (const ExtentCase& c : cases) {
+        NumberBuffer number;
+        NumberExtent extent;
+        ASSERT_EQ(scan_coefficient_extent(c.text.data(), c.text.size(), number, extent), number_found)
+            << c.text;
+        EXPECT_EQ(extent.begin, c.begin) << c.text;
+        EXPECT_EQ(extent.end, c.end) << c.text;
+        EXPECT_EQ(extent.uncut_end, c.uncut_end) << c.text;
+        // The stored characters are those of the bounded scan.
+        NumberBuffer plain;
+        scan_coefficient_within(c.text.data(), c.text.size(), plain);
+        EXPECT_EQ(std::string(number.text), std::string(plain.text)) << c.text;
+    }
+}
+
+TEST(ScanCoefficient, ExtentStopsAtTheGivenLength) {
+    const std::string text = "12345";
+    NumberBuffer number;
+    NumberExtent extent;
+    ASSERT_EQ(scan_coefficient_extent(text.data(), 3, number, extent), number_found);
+    EXPECT_EQ(std::string(number.text), "123");
+    EXPECT_EQ(extent.uncut_end, 3U);
+}
+
 }  // namespace
 }  // namespace tapsplit

@@ -1,0 +1,138 @@
+// The checker's diagnostics path on any bytes as a direct coefficient file.
+// Whatever the input, the check ends with one of its statuses, every line it
+// writes is printable ASCII (bytes from the file come escaped), and its
+// verdict is the converter's own: it says "converts" exactly when the
+// converter's run on the same file ends with 0, and then takes the file that
+// run wrote (or left, after a pair sum stopped it) as matching.
+//
+// The converter writes its messages to the standard streams: run the target
+// with -close_fd_mask=3 to keep them off the terminal.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "check/check_run.hpp"
+#include "fuzz_check.hpp"
+#include "run.hpp"
+
+namespace {
+
+struct Scratch {
+    std::string folder;
+    std::string source;
+    std::string destination;
+};
+
+const Scratch& scratch() {
+    static const Scratch made = [] {
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(base) + "/tapsplit-check-fuzz-XXXXXX";
+        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+        return Scratch{pattern, pattern + "/in.txt", pattern + "/out.rad2"};
+    }();
+    return made;
+}
+
+void remove_scratch() {
+    std::remove(scratch().source.c_str());
+    std::remove(scratch().destination.c_str());
+    rmdir(scratch().folder.c_str());
+}
+
+// Runs the check with its output caught in memory.
+struct Checked {
+    int status = -1;
+    std::string out;
+};
+
+Checked check(const char* const* words, std::size_t count) {
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&bytes, &size);
+    FUZZ_CHECK(out != nullptr);
+    std::FILE* err = std::fopen("/dev/null", "w");
+    FUZZ_CHECK(err != nullptr);
+    Checked checked;
+    checked.status = tapsplit::check::check_run(count, words, {stdin, out, err});
+    std::fclose(out);
+    std::fclose(err);
+    checked.out.assign(bytes, size);
+    std::free(bytes);
+    return checked;
+}
+
+void check_printable(const std::string& out) {
+    std::size_t lines = 0;
+    for (const char c : out) {
+        if (c == '\n') {
+            ++lines;
+            continue;
+        }
+        FUZZ_CHECK(c >= 0x20 && c < 0x7F);
+    }
+    FUZZ_CHECK(!out.empty() && out.back() == '\n');
+    // The first 50 diagnostics, the count of the rest, the summary, and a
+    // whole-file error and a Ctrl-Z warning that may come after them.
+    FUZZ_CHECK(lines <= 50 + 3);
+}
+
+// The summary line about `name`: a quoted line can hold any text, but no
+// diagnostic line starts with the name and ": summary: ".
+std::string summary(const std::string& out, const std::string& name) {
+    const std::string start = name + ": summary: ";
+    std::size_t at = 0;
+    while (at < out.size()) {
+        const std::size_t end = out.find('\n', at);
+        if (out.compare(at, start.size(), start) == 0) return out.substr(at, end - at);
+        at = end + 1;
+    }
+    return {};
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool ends_with(const std::string& text, const char* part) {
+    const std::string tail(part);
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    scratch();
+    std::atexit(remove_scratch);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Scratch& files = scratch();
+    std::FILE* source = std::fopen(files.source.c_str(), "wb");
+    FUZZ_CHECK(source != nullptr);
+    FUZZ_CHECK(std::fwrite(data, 1, size, source) == size);
+    FUZZ_CHECK(std::fclose(source) == 0);
+    std::remove(files.destination.c_str());
+
+    const char* alone[] = {"tapsplit-check", files.source.c_str()};
+    const Checked checked = check(alone, 2);
+    FUZZ_CHECK(checked.status == 0 || checked.status == 1 || checked.status == 2);
+    check_printable(checked.out);
+
+    const char* convert[] = {"tapsplit", files.source.c_str(), files.destination.c_str()};
+    const int status = tapsplit::run(3, convert);
+    const std::string verdict = summary(checked.out, files.source);
+    FUZZ_CHECK(!verdict.empty());
+    const bool converts = ends_with(verdict, ": tapsplit converts this file (status 0)");
+    FUZZ_CHECK(converts == (status == 0));
+    FUZZ_CHECK((checked.status != 2) == (status == 0));
+    if (status != 0 && status != 129 && status != 132) return 0;
+
+    const char* compare[] = {"tapsplit-check", files.source.c_str(), files.destination.c_str()};
+    const Checked compared = check(compare, 3);
+    FUZZ_CHECK(contains(summary(compared.out, files.destination),
+                        status == 0 ? ": summary: matches what tapsplit writes"
+                                    : ": summary: matches the file tapsplit leaves"));
+    FUZZ_CHECK(compared.status == (status == 0 ? checked.status : 2));
+    return 0;
+}

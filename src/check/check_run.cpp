@@ -1,0 +1,197 @@
+#include "check/check_run.hpp"
+
+#include <cstring>
+
+#include "check/message_text.hpp"
+#include "check/options.hpp"
+#include "check/radix2_compare.hpp"
+#include "check/report.hpp"
+#include "check/source_check.hpp"
+#include "console.hpp"
+#include "platform_files.hpp"
+#include "source_file.hpp"
+#include "text_input.hpp"
+
+#ifndef TAPSPLIT_VERSION
+#define TAPSPLIT_VERSION "unknown"
+#endif
+
+namespace tapsplit::check {
+namespace {
+
+constexpr const char* usage_line = "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n";
+
+constexpr const char* help_text =
+    "Shows how tapsplit reads the direct coefficient file SOURCE, one coefficient\n"
+    "a line: each line that probably reads differently from what its author meant\n"
+    "(a warning), each problem for which tapsplit refuses the file or stops (an\n"
+    "error), then a summary: the tap count and how tapsplit's run would end.\n"
+    "With RADIX2FILE, also whether that file is byte for byte what tapsplit\n"
+    "writes from SOURCE. SOURCE - reads standard input.\n"
+    "\n"
+    "  -h, --help     show this text\n"
+    "      --version  show the version\n"
+    "      --         end of the options\n"
+    "\n"
+    "Exit status: 0 tapsplit converts SOURCE and nothing is amiss; 1 it converts\n"
+    "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
+    "differs; 3 the check could not run.\n";
+
+// A file to read, possibly a pipe: one that cannot be read twice comes with a
+// copy to read it again from.
+bool open_input(const char* name, std::FILE* standard_input, SourceFile& source) {
+    if (std::strcmp(name, "-") != 0) return open_source(name, source);
+    source = SourceFile{};
+    source.file = standard_input;
+    const platform::FileKind kind = platform::kind_of(standard_input);
+    if (kind == platform::FileKind::folder || kind == platform::FileKind::unknown) return false;
+    if (kind == platform::FileKind::read_once) source.spool = platform::open_scratch_file();
+    return kind != platform::FileKind::read_once || source.spool != nullptr;
+}
+
+// The radix-2 file is read at three places at once: one that cannot be read
+// twice is first copied whole.
+std::FILE* seekable(SourceFile& file) {
+    if (file.spool == nullptr) return file.file;
+    char block[8192];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file.file)) > 0) {
+        if (std::fwrite(block, 1, got, file.spool) != got) return nullptr;
+    }
+    return std::fflush(file.spool) == 0 ? file.spool : nullptr;
+}
+
+int cannot_run(const Streams& streams, const char* problem, const char* name) {
+    MessageText text;
+    text << "tapsplit-check: " << problem;
+    if (name != nullptr) text.name(name);
+    text << (std::strcmp(problem, "cannot open ") == 0 ? ": no such file, no access, or a folder\n" : "\n");
+    show_native(streams.err, text.view());
+    return status_cannot_run;
+}
+
+int usage_error(const Streams& streams, const Request& request) {
+    MessageText text;
+    text << "tapsplit-check: " << request.problem;
+    if (request.word != nullptr) text.name(request.word);
+    text << "\n" << usage_line << "Try 'tapsplit-check --help'.\n";
+    show_native(streams.err, text.view());
+    return status_cannot_run;
+}
+
+void counts(MessageText& text, const SourceVerdict& verdict, const Report& report) {
+    text.number(verdict.taps) << (verdict.taps == 1 ? " tap, " : " taps, ");
+    text.number(report.warnings()) << (report.warnings() == 1 ? " warning, " : " warnings, ");
+    text.number(report.errors()) << (report.errors() == 1 ? " error: " : " errors: ");
+}
+
+void summarize_source(const char* name, const SourceVerdict& verdict, Report& report) {
+    MessageText text;
+    text << "summary: ";
+    counts(text, verdict, report);
+    switch (verdict.verdict) {
+        case Verdict::converts:
+            text << "tapsplit converts this file (status 0)";
+            break;
+        case Verdict::no_number:
+            (text << "tapsplit refuses this file at line ").number(verdict.refused_line)
+                << " (status 1): Error: flt pnt number not found:";
+            break;
+        case Verdict::odd_count:
+            text << "tapsplit refuses this file (status 1): Error: # of taps and filter coeff. must be even!";
+            break;
+        case Verdict::empty:
+            text << "tapsplit refuses this file (status 1): Error: input file is empty";
+            break;
+        case Verdict::too_many:
+            text << "tapsplit refuses this file (status 1): Error: # of taps exceeds 32766!";
+            break;
+        case Verdict::pair_sum:
+            (text << "tapsplit stops in the pair sum of lines ").number(verdict.fault_lines[0]);
+            (text << " and ").number(verdict.fault_lines[1]);
+            text << (verdict.fault == SumFault::overflow ? " (status 132): run-time error M6104: MATH"
+                                                         : " (status 129): run-time error M6101: MATH");
+            break;
+    }
+    report.note(name, text.view());
+}
+
+struct Inputs {
+    SourceFile source;
+    SourceFile radix2;
+    ~Inputs() {
+        close_source(radix2);
+        close_source(source);
+    }
+};
+
+int check(const Request& request, const Streams& streams) {
+    Inputs inputs;
+    if (!open_input(request.source, streams.in, inputs.source))
+        return cannot_run(streams, "cannot open ", request.source);
+    std::FILE* radix2 = nullptr;
+    if (request.radix2 != nullptr) {
+        if (!open_input(request.radix2, streams.in, inputs.radix2) ||
+            (radix2 = seekable(inputs.radix2)) == nullptr)
+            return cannot_run(streams, "cannot open ", request.radix2);
+    }
+
+    TextInput input(inputs.source.file);
+    if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
+    SourcePieces pieces(input);
+    Report report(streams.out);
+    const SourceVerdict verdict = check_source(pieces, input, request.source, report);
+    report.held_back(request.source);
+    summarize_source(request.source, verdict, report);
+    const bool converts = verdict.verdict == Verdict::converts;
+    if (radix2 == nullptr) {
+        if (!converts) return status_refused;
+        return report.warnings() == 0 ? status_converts : status_warnings;
+    }
+
+    MessageText text;
+    text << "summary: ";
+    if (!converts && verdict.verdict != Verdict::pair_sum) {
+        text << "not compared: tapsplit refuses ";
+        text.name(request.source) << " and writes no file";
+        report.note(request.radix2, text.view());
+        return status_refused;
+    }
+    if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
+    const std::uint64_t pairs = converts ? verdict.taps / 2 : verdict.fault_pair;
+    const std::uint64_t warnings = report.warnings();
+    const Comparison comparison =
+        compare_radix2(pieces, radix2, {request.source, request.radix2}, verdict.taps, pairs, report);
+    if (comparison == Comparison::source_changed)
+        return cannot_run(streams, "changed while being read: ", request.source);
+    text << (comparison == Comparison::matches ? "matches " : "differs from ")
+         << (converts ? "what tapsplit writes from "
+                      : "the file tapsplit leaves when it stops in a pair sum, from ");
+    text.name(request.source);
+    if (comparison == Comparison::matches) (text << " (").number(verdict.taps + pairs) << " lines)";
+    report.note(request.radix2, text.view());
+    if (!converts || comparison != Comparison::matches) return status_refused;
+    return warnings == 0 ? status_converts : status_warnings;
+}
+
+}  // namespace
+
+int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
+    const Request request = parse_command_line(word_count, words);
+    switch (request.kind) {
+        case Request::Kind::help:
+            show_native(streams.out, usage_line);
+            show_native(streams.out, help_text);
+            return status_converts;
+        case Request::Kind::version:
+            show_native(streams.out, "tapsplit-check " TAPSPLIT_VERSION "\n");
+            return status_converts;
+        case Request::Kind::usage_error:
+            return usage_error(streams, request);
+        case Request::Kind::check:
+            break;
+    }
+    return check(request, streams);
+}
+
+}  // namespace tapsplit::check

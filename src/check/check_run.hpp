@@ -1,0 +1,23 @@
+// The checker's run: argument words in, exit status out. Diagnostics and the
+// summary go to `out`; what stops the check from running at all goes to `err`.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace tapsplit::check {
+
+inline constexpr int status_converts = 0;  // and no warning; a radix-2 file given matches
+inline constexpr int status_warnings = 1;  // converts, with warnings; a radix-2 file given matches
+inline constexpr int status_refused = 2;  // refused, stopped in a pair sum, or the radix-2 file differs
+inline constexpr int status_cannot_run = 3;  // usage, a file that cannot be read
+
+struct Streams {
+    std::FILE* in;
+    std::FILE* out;
+    std::FILE* err;
+};
+
+int check_run(std::size_t word_count, const char* const* words, const Streams& streams);
+
+}  // namespace tapsplit::check

@@ -1,0 +1,29 @@
+// One line piece as the converter reads it, and what the user probably meant
+// by it: the number read, the numbers left unread behind it, and the forms
+// that read as something else (a decimal comma, a D exponent, hex, a number
+// cut at 64 characters, one beyond the double range).
+#pragma once
+
+#include <cstdint>
+
+#include "check/report.hpp"
+#include "check/source_pieces.hpp"
+
+namespace tapsplit::check {
+
+struct PieceFindings {
+    bool found = false;  // the converter reads a number from it
+    double value = 0;  // that number's value
+    std::uint64_t numbers = 0;  // numbers written on it, one after another
+    bool number_runs_on = false;  // its last number reaches the end of a piece that is cut off mid-line
+    bool starts_with_number = false;  // a number begins at its very first character
+    bool comma_decimal = false;
+    bool lone_cr = false;  // a CR with more text after it
+};
+
+// Reads `piece` as the converter does and reports, under the file's `name`,
+// every number form that reads differently from what it looks like, or the
+// converter's refusal when it holds no number.
+PieceFindings check_piece(const Piece& piece, const char* name, Report& report);
+
+}  // namespace tapsplit::check

@@ -1,0 +1,43 @@
+// The checker's diagnostics, one a line in the form compilers use, so that an
+// editor's list of problems jumps to the line: FILE:LINE: warning: text. A
+// long list stops after the first 50; one line then counts the rest.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace tapsplit::check {
+
+enum class Severity { warning, error };
+
+class Report {
+public:
+    static constexpr std::uint64_t most_shown = 50;
+
+    explicit Report(std::FILE* out) : out_(out) {}
+
+    // FILE:LINE: warning: text, or FILE: warning: text for line 0 (a problem
+    // of the whole file). Counted always; shown while fewer than 50 were.
+    void diagnostic(const char* file, std::uint64_t line, Severity severity, std::string_view text);
+    // The same, never held back: for the few about the radix-2 file.
+    void always(const char* file, std::uint64_t line, Severity severity, std::string_view text);
+    // FILE: text, such as the summary.
+    void note(const char* file, std::string_view text);
+    // One line with the count of the diagnostics held back, if there were any.
+    void held_back(const char* file);
+
+    std::uint64_t warnings() const { return warnings_; }
+    std::uint64_t errors() const { return errors_; }
+
+private:
+    void show(const char* file, std::uint64_t line, const char* kind, std::string_view text);
+
+    std::FILE* out_;
+    std::uint64_t shown_ = 0;
+    std::uint64_t not_shown_ = 0;
+    std::uint64_t warnings_ = 0;
+    std::uint64_t errors_ = 0;
+};
+
+}  // namespace tapsplit::check

@@ -1,0 +1,43 @@
+// The source's line pieces as the converter reads them, each with the place
+// it comes from: the file's line (lines end at a line feed) and the byte
+// column where the piece starts, for lines read as several pieces.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "text_input.hpp"
+
+namespace tapsplit::check {
+
+struct Piece {
+    LineBuffer line;
+    std::size_t length = 0;  // its characters, the line feed included
+    std::size_t text_length = 0;  // the characters before its first zero byte: what is read
+    std::uint64_t line_number = 0;  // counted from 1
+    std::uint64_t column = 0;  // the byte it starts at on its line, counted from 1
+    bool ends_line = false;  // its last character is a line feed
+
+    bool starts_line() const { return column == 1; }
+};
+
+class SourcePieces {
+public:
+    explicit SourcePieces(TextInput& input) : input_(input) {}
+
+    // The next piece; false at the end of the data.
+    bool next(Piece& piece);
+    // Starts again from the first byte; false when the source cannot be read again.
+    bool rewind();
+
+    // Where the next byte of the data would stand: its line and byte column.
+    std::uint64_t line_number() const { return line_; }
+    std::uint64_t column() const { return input_.bytes_read() - line_start_ + 1; }
+
+private:
+    TextInput& input_;
+    std::uint64_t line_ = 1;
+    std::uint64_t line_start_ = 0;
+};
+
+}  // namespace tapsplit::check

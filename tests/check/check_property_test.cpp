@@ -1,0 +1,160 @@
+// tapsplit-check against tapsplit itself on seeded random files, valid ones
+// and mutated ones (a byte changed, inserted or deleted; a line doubled): the
+// checker says "converts" exactly when tapsplit exits 0, and takes tapsplit's
+// own output, or what it leaves after a pair sum stops it, as matching.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "check/check_runner.hpp"
+
+namespace tapsplit::testing {
+namespace {
+
+// Fewer files where every program start goes through an emulator.
+int file_count() {
+    if (const char* count = std::getenv("TAPSPLIT_PROPERTY_FILES")) return std::atoi(count);
+    return TAPSPLIT_PROPERTY_FILES;
+}
+
+class RandomFiles {
+public:
+    explicit RandomFiles(std::uint64_t seed) : random_(seed) {}
+
+    std::string valid() {
+        const int taps = 2 * pick(1, 12);
+        const bool crlf = pick(0, 1) == 1;
+        std::string file;
+        for (int i = 0; i < taps; ++i) {
+            file += number();
+            file += crlf ? "\r\n" : "\n";
+        }
+        if (pick(0, 4) == 0) file.pop_back();  // the last line without its line end (or its CR)
+        return file;
+    }
+
+    std::string mutated() {
+        std::string file = valid();
+        const int mutations = pick(1, 3);
+        for (int i = 0; i < mutations; ++i) mutate(file);
+        return file;
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    std::string number() {
+        char text[64];
+        const double mantissa = std::uniform_real_distribution<double>(-1, 1)(random_);
+        const int exponent = pick(0, 9) == 0 ? pick(300, 400) * (pick(0, 1) == 0 ? 1 : -1) : pick(-6, 2);
+        switch (pick(0, 4)) {
+            case 0:
+                std::snprintf(text, sizeof text, "%.18e", mantissa);
+                break;
+            case 1:
+                std::snprintf(text, sizeof text, "%.17g", mantissa);
+                break;
+            case 2:
+                std::snprintf(text, sizeof text, "  %+.6fe%d", mantissa, exponent);
+                break;
+            case 3:
+                std::snprintf(text, sizeof text, "%de%d", pick(-99, 99), exponent);
+                break;
+            default:
+                std::snprintf(text, sizeof text, "%.10g", mantissa * 1e3);
+                break;
+        }
+        return text;
+    }
+
+    char some_byte() {
+        static const char bytes[] = {'0',  '5',  '.',    'e', '-', '+', ' ',    '\n',
+                                     '\r', '\0', '\x1a', ',', 'x', 'D', '\xef', 'a'};
+        return bytes[pick(0, sizeof bytes - 1)];
+    }
+
+    void mutate(std::string& file) {
+        if (file.empty()) {
+            file += some_byte();
+            return;
+        }
+        const auto at = static_cast<std::size_t>(pick(0, static_cast<int>(file.size()) - 1));
+        switch (pick(0, 3)) {
+            case 0:
+                file[at] = some_byte();
+                break;
+            case 1:
+                file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), some_byte());
+                break;
+            case 2:
+                file.erase(at, 1);
+                break;
+            default: {
+                const std::size_t start =
+                    file.rfind('\n', at) == std::string::npos ? 0 : file.rfind('\n', at) + 1;
+                const std::size_t end = file.find('\n', at);
+                const std::string line =
+                    file.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+                file.insert(start, line);
+                break;
+            }
+        }
+    }
+
+    std::mt19937_64 random_;
+};
+
+// The summary line about `name`, without its line end. A quoted line can hold
+// any text, but no diagnostic line starts with the name and ": summary: ";
+// quoted bytes never hold a raw CR.
+std::string summary(const std::string& out, const std::string& name) {
+    std::string lines = "\n";
+    for (const char c : out) {
+        if (c != '\r') lines += c;
+    }
+    const std::size_t at = lines.find("\n" + name + ": summary: ");
+    if (at == std::string::npos) return {};
+    return lines.substr(at + 1, lines.find('\n', at + 1) - at - 1);
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool says_converts(const ProcessResult& result) {
+    return ends_with(summary(result.out, "in.txt"), ": tapsplit converts this file (status 0)");
+}
+
+TEST(CheckProperty, ConvertsExactlyWhenTapsplitDoesAndItsOutputMatches) {
+    RandomFiles files(20261222);
+    const int count = file_count();
+    int converted = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string input = i % 2 == 0 ? files.valid() : files.mutated();
+        SCOPED_TRACE("file " + std::to_string(i));
+        ScratchFolder folder;
+        write_file(folder / "in.txt", input);
+        const int status = run_program({"in.txt", "out.rad2"}, folder.path()).status;
+        const ProcessResult alone = run_check({"in.txt"}, folder.path());
+        ASSERT_EQ(says_converts(alone), status == 0) << alone.out;
+        ASSERT_EQ(alone.status == 0 || alone.status == 1, status == 0) << alone.out;
+        if (status == 0) ++converted;
+        if (status != 0 && status != 129 && status != 132) continue;
+        const ProcessResult compared = run_check({"in.txt", "out.rad2"}, folder.path());
+        const std::string match = status == 0
+                                      ? "out.rad2: summary: matches what tapsplit writes"
+                                      : "out.rad2: summary: matches the file tapsplit leaves when it stops";
+        ASSERT_EQ(summary(compared.out, "out.rad2").rfind(match, 0), 0u) << compared.out;
+        ASSERT_EQ(compared.status, status == 0 ? alone.status : 2);
+    }
+    // Both kinds of file took part.
+    EXPECT_GT(converted, count / 4);
+    EXPECT_LT(converted, count);
+}
+
+}  // namespace
+}  // namespace tapsplit::testing
