@@ -124,15 +124,11 @@ check_zip() {
   }
   cmp "$out" examples/lowpass64.rad2 || { echo "zip: tapsplit.exe's output differs from the shipped result" >&2; return 1; }
   echo "   tapsplit.exe: the zip's example converts to the shipped result"
-  if [ -f "$root/bin/tapsplit-check.exe" ]; then
-    (cd "$root" && wine bin/tapsplit-check.exe examples/lowpass64.txt examples/lowpass64.rad2 </dev/null) || {
-      echo "zip: tapsplit-check.exe ended with status $?" >&2
-      return 1
-    }
-    echo "   tapsplit-check.exe: the zip's example and its result agree"
-  else
-    echo "   note: no tapsplit-check.exe in the zip: its check is skipped"
-  fi
+  (cd "$root" && wine bin/tapsplit-check.exe examples/lowpass64.txt examples/lowpass64.rad2 </dev/null) || {
+    echo "zip: tapsplit-check.exe ended with status $?" >&2
+    return 1
+  }
+  echo "   tapsplit-check.exe: the zip's example and its result agree"
 }
 
 failed=()

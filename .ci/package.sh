@@ -45,12 +45,12 @@ check_tree() {
   local name="$1" root="$2" man_suffix="$3" license="$4" changelog="$5"
   local doc="$root/share/doc/tapsplit" program base
   echo "== $name: $root"
-  for file in README.md "$license" "$changelog" examples/lowpass64.txt examples/lowpass64.rad2; do
+  for file in README.md "$license" "$changelog" examples/lowpass64.txt examples/lowpass64.rad2 docs/numbers.md; do
     [ -f "$doc/$file" ] || fail "$name: share/doc/tapsplit/$file missing"
   done
-  if [ -f docs/numbers.md ]; then
-    [ -f "$doc/docs/numbers.md" ] || fail "$name: share/doc/tapsplit/docs/numbers.md missing"
-  fi
+  for program in tapsplit tapsplit-check; do
+    [ -x "$root/bin/$program" ] || fail "$name: bin/$program missing"
+  done
   for program in "$root"/bin/*; do
     base="$(basename "$program")"
     [ -f "$root/share/man/man1/$base.1$man_suffix" ] || fail "$name: no man page for $base"
@@ -65,15 +65,11 @@ check_tree() {
   else
     fail "$name: tapsplit ended with status $?"
   fi
-  # The checker, where this tree has it, accepts the example and its result.
-  if [ -x "$root/bin/tapsplit-check" ]; then
-    if "$root/bin/tapsplit-check" "$doc/examples/lowpass64.txt" "$doc/examples/lowpass64.rad2"; then
-      echo "   tapsplit-check: the installed example and its result agree"
-    else
-      fail "$name: tapsplit-check ended with status $?"
-    fi
+  # The checker accepts the example and the result it converts to.
+  if "$root/bin/tapsplit-check" "$doc/examples/lowpass64.txt" "$doc/examples/lowpass64.rad2"; then
+    echo "   tapsplit-check: the installed example and its result agree"
   else
-    echo "   note: no tapsplit-check in this package: its check is skipped"
+    fail "$name: tapsplit-check ended with status $?"
   fi
 }
 

@@ -13,7 +13,5 @@ install(FILES README.md DESTINATION ${TAPSPLIT_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${TAPSPLIT_INSTALL_DOCDIR} RENAME LICENSE${tapsplit_text_suffix})
 install(FILES CHANGELOG DESTINATION ${TAPSPLIT_INSTALL_DOCDIR} RENAME CHANGELOG${tapsplit_text_suffix})
 install(DIRECTORY examples/ DESTINATION ${TAPSPLIT_INSTALL_DOCDIR}/examples)
-# The note on rounding comes with the number library; the guide links to it.
-if(EXISTS ${PROJECT_SOURCE_DIR}/docs/numbers.md)
-  install(FILES docs/numbers.md DESTINATION ${TAPSPLIT_INSTALL_DOCDIR}/docs)
-endif()
+# The note on rounding, where the guide's link finds it.
+install(FILES docs/numbers.md DESTINATION ${TAPSPLIT_INSTALL_DOCDIR}/docs)
