@@ -82,6 +82,23 @@ inline SmallQuotient divide_to_small_quotient(const ExactInteger& numerator,
     return {quotient, numerator.equals(product)};
 }
 
+// floor(numerator / denominator) in two 64-bit halves, for a quotient below 2^128.
+struct WideQuotient {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+inline WideQuotient divide_to_wide_quotient(const ExactInteger& numerator, const ExactInteger& denominator) {
+    ExactInteger unit = denominator;  // of the high half
+    unit.shift_left(64);
+    const std::uint64_t high = divide_to_small_quotient(numerator, unit).value;
+    ExactInteger whole = unit;
+    whole.multiply_word(high);
+    ExactInteger rest = numerator;
+    rest.subtract(whole);
+    return {high, divide_to_small_quotient(rest, denominator).value};
+}
+
 // The double nearest to ±digits × 10^exponent, ties to even, with gradual
 // underflow; from 2^1024 − 2^970 up an infinity.
 inline double exact_nearest_double(bool negative, std::uint64_t digits, int exponent) {

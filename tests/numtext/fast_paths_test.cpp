@@ -25,6 +25,7 @@ namespace {
 
 using testing::bits_of;
 using testing::divide_to_small_quotient;
+using testing::divide_to_wide_quotient;
 using testing::exact_description;
 using testing::exact_fraction;
 using testing::exact_leading_digits;
@@ -33,6 +34,7 @@ using testing::ExactFraction;
 using testing::ExactInteger;
 using testing::from_bits;
 using testing::scaled_count;
+using testing::WideQuotient;
 
 // --- Values: fast path against reference on every text style ----------------
 
@@ -318,15 +320,8 @@ ExactTen exact_ten_digits(double x) {
     ExactInteger bias = denominator;
     bias.multiply_word(bias_and_half);
     numerator.add(bias);
-    ExactInteger unit = denominator;  // of y
-    unit.shift_left(64);
-    const std::uint64_t digits = divide_to_small_quotient(numerator, unit).value;
-    ExactInteger whole = unit;
-    whole.multiply_word(digits);
-    ExactInteger rest = numerator;
-    rest.subtract(whole);
-    rest.shift_left(64);
-    return {digits, divide_to_small_quotient(rest, unit).value, k};
+    const WideQuotient y = divide_to_wide_quotient(numerator, denominator);
+    return {y.high, y.low, k};
 }
 
 // A double next to the point where the biased, twice-rounded text of ten
