@@ -39,23 +39,6 @@ constexpr std::uint64_t undecided_from = 1017;
 constexpr std::uint64_t undecided_to = 1030;
 static_assert(dropped_half == 1024, "the midpoints the undecided range lies around");
 
-constexpr int significant_digits = 18;
-constexpr int largest_exponent = 314;
-constexpr int smallest_exponent = -346;
-
-// 10^0 to 10^19, all that fit in 64 bits.
-constexpr auto small_powers_of_ten = [] {
-    struct {
-        std::uint64_t power[20];
-    } t{};
-    std::uint64_t p = 1;
-    for (std::uint64_t& power : t.power) {
-        power = p;
-        p *= 10;
-    }
-    return t;
-}();
-
 // Appends the digits at p to `digits` eight characters at a time; false where
 // a word would reach past the buffer. Past 19 digits `digits` wraps, which the
 // caller detects from the counts.
@@ -136,13 +119,12 @@ int leading_zeros_within(std::uint64_t word, int length) {
     }
     // The first eighteen significant digits; a nineteenth is dropped.
     const std::uint64_t significand =
-        significant > significant_digits
+        significant > max_significant_digits
             ? digits / 10
-            : digits * small_powers_of_ten.power[significant_digits - significant];
-    int decimal_exponent = exponent + whole_length - leading_zeros - significant_digits;
-    if (decimal_exponent > largest_exponent) decimal_exponent = largest_exponent;
-    if (decimal_exponent < smallest_exponent) decimal_exponent = smallest_exponent;
-    decimal = {significand, decimal_exponent, negative};
+            : digits * small_powers_of_ten.power[max_significant_digits - significant];
+    decimal = {significand,
+               held_decimal_form_exponent(exponent + whole_length - leading_zeros - max_significant_digits),
+               negative};
     return true;
 }
 
