@@ -130,7 +130,7 @@ TEST(BoundedScanAgreement, StopsAtThePiecesEnd) {
 
 TEST(BoundedScanAgreement, AgreesWhereverThePieceEnds) {
     // Texts whose next characters would change the outcome if they were read,
-    // and those the piece's end is placed in exactly above.
+    // zero bytes included; then the texts of the exact cuts above, at every cut.
     const std::string texts[] = {
         "   \n5\n",
         "\n7",
@@ -143,9 +143,8 @@ TEST(BoundedScanAgreement, AgreesWhereverThePieceEnds) {
         std::string(255, ' ') + "7\n",
         std::string(250, ' ') + "12345678\n",
         std::string(300, '9'),
-        "1\0"
-        "2",
-        std::string("\0") + "5",
+        std::string{'1', '\0', '2'},
+        std::string{'\0', '5'},
     };
     for (const std::string& text : texts) {
         for (std::size_t length = 0; length <= text.size(); ++length)
