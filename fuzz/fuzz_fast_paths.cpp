@@ -1,7 +1,8 @@
-// The shortcuts against the step-by-step conversions, and the bounded scan
-// against the zero-ended one, on any bytes. The first byte says where the
-// piece ends in the rest, which stays in place behind it as the read buffer
-// holds it; the first eight bytes are also taken as a double's bit pattern.
+// The shortcuts against the step-by-step conversions, on any bytes. The first
+// byte says where the piece ends in the rest, laid out as for the bounded scan's
+// target (which checks that scan on the same inputs); the piece's number is
+// read by both value paths, and the first eight bytes and the value read are
+// written by both text paths.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -30,21 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
     check_same_text(std::bit_cast<double>(bits));
 
-    char bytes[max_bytes];
     const std::size_t count = size - 1 < max_bytes ? size - 1 : max_bytes;
-    std::memcpy(bytes, data + 1, count);
     const std::size_t length = data[0] % (count + 1);
     char piece[max_bytes + 1];
-    std::memcpy(piece, bytes, length);
+    std::memcpy(piece, data + 1, length);
     piece[length] = '\0';
 
     tapsplit::NumberBuffer zero_ended;
-    const int outcome = tapsplit::scan_coefficient(piece, zero_ended);
-    tapsplit::NumberBuffer within;
-    FUZZ_CHECK(tapsplit::scan_coefficient_within(bytes, length, within) == outcome);
-    FUZZ_CHECK(tapsplit::holds_coefficient(bytes, length) == (outcome == tapsplit::number_found));
-    if (outcome != tapsplit::number_found) return 0;
-    FUZZ_CHECK(std::strcmp(within.text, zero_ended.text) == 0);
+    if (tapsplit::scan_coefficient(piece, zero_ended) != tapsplit::number_found) return 0;
 
     const double value = tapsplit::coefficient_value(zero_ended);
     const double reference = tapsplit::reference_coefficient_value(zero_ended);

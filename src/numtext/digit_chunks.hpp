@@ -9,6 +9,22 @@
 
 namespace tapsplit {
 
+// 10^0 to 10^19, all that fit in 64 bits: what a value is multiplied by to
+// append a run of digits to it.
+struct SmallPowersOfTen {
+    std::uint64_t power[20];
+};
+constexpr SmallPowersOfTen make_small_powers_of_ten() {
+    SmallPowersOfTen t{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : t.power) {
+        power = p;
+        p *= 10;
+    }
+    return t;
+}
+inline constexpr SmallPowersOfTen small_powers_of_ten = make_small_powers_of_ten();
+
 // The eight characters at `p` as a word, the first in the lowest byte.
 inline std::uint64_t load_eight(const char* p) {
     std::uint64_t word;

@@ -86,7 +86,7 @@ Extended add(Extended a, Extended b);
 // 2^1024 − 2^970 up the result is an infinity: that midpoint rounds away from
 // the largest double, whose last significand bit is odd.
 inline double to_double(Extended x) {
-    const std::uint64_t sign = static_cast<std::uint64_t>(x.negative) << ieee754::sign_bit;
+    const std::uint64_t sign = ieee754::sign_bits(x.negative);
     if (x.significand == 0) return std::bit_cast<double>(sign);
     // Below the normal range the step of the result stays 2^-1074.
     int shift = ieee754::double_to_extended_shift;

@@ -24,6 +24,7 @@
 
 #include "numtext/extended.hpp"
 #include "numtext/fast_paths.hpp"
+#include "numtext/ieee754.hpp"
 #include "numtext/numtext.hpp"
 #include "numtext/reference.hpp"
 #include "numtext/wide_multiply.hpp"
@@ -53,7 +54,7 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
 
 bool fast_ten_digits(double value, TenDigits& ten) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    if ((bits << 1) == 0 || ((bits >> 52) & 0x7FF) == 0x7FF) return false;
+    if ((bits << 1) == 0 || ieee754::exponent_field(bits) == ieee754::exponent_field_max) return false;
     const Extended a = extended_from_double(value);
     // 10^(k − 1) <= 2^a.exponent <= a: k is this or one more, and then
     // a × 10^(10 − k) comes out at 10^10 or above.
@@ -73,7 +74,7 @@ bool fast_ten_digits(double value, TenDigits& ten) {
 std::size_t format_coefficient(double value, char* out) {
     TenDigits ten{};
     if (fast_ten_digits(value, ten)) {
-        return write_ten_digits(out, (std::bit_cast<std::uint64_t>(value) >> 63) != 0, ten.digits,
+        return write_ten_digits(out, ieee754::sign_of(std::bit_cast<std::uint64_t>(value)), ten.digits,
                                 ten.exponent);
     }
     return reference_format_coefficient(value, out);

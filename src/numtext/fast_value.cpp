@@ -23,6 +23,7 @@
 
 #include "numtext/digit_chunks.hpp"
 #include "numtext/fast_paths.hpp"
+#include "numtext/ieee754.hpp"
 #include "numtext/numtext.hpp"
 #include "numtext/reference.hpp"
 #include "numtext/wide_multiply.hpp"
@@ -32,27 +33,11 @@ namespace tapsplit {
 namespace {
 
 // The low eleven bits of a normal double's 64-bit significand, rounded off.
-constexpr std::uint64_t dropped_bits = 0x7FF;
-constexpr std::uint64_t dropped_half = 0x400;
+constexpr std::uint64_t dropped_bits = (std::uint64_t{1} << ieee754::double_to_extended_shift) - 1;
+constexpr std::uint64_t dropped_half = std::uint64_t{1} << (ieee754::double_to_extended_shift - 1);
 constexpr std::uint64_t undecided_from = 1017;
 constexpr std::uint64_t undecided_to = 1030;
-
-constexpr int significant_digits = 18;
-constexpr int largest_exponent = 314;
-constexpr int smallest_exponent = -346;
-
-// 10^0 to 10^19, all that fit in 64 bits.
-constexpr auto small_powers_of_ten = [] {
-    struct {
-        std::uint64_t power[20];
-    } t{};
-    std::uint64_t p = 1;
-    for (std::uint64_t& power : t.power) {
-        power = p;
-        p *= 10;
-    }
-    return t;
-}();
+static_assert(dropped_half == 1024, "the midpoints the undecided range lies around");
 
 // Appends the digits at p to `digits` eight characters at a time; false where
 // a word would reach past the buffer. Past 19 digits `digits` wraps, which the
@@ -134,13 +119,12 @@ int leading_zeros_within(std::uint64_t word, int length) {
     }
     // The first eighteen significant digits; a nineteenth is dropped.
     const std::uint64_t significand =
-        significant > significant_digits
+        significant > max_significant_digits
             ? digits / 10
-            : digits * small_powers_of_ten.power[significant_digits - significant];
-    int decimal_exponent = exponent + whole_length - leading_zeros - significant_digits;
-    if (decimal_exponent > largest_exponent) decimal_exponent = largest_exponent;
-    if (decimal_exponent < smallest_exponent) decimal_exponent = smallest_exponent;
-    decimal = {significand, decimal_exponent, negative};
+            : digits * small_powers_of_ten.power[max_significant_digits - significant];
+    decimal = {significand,
+               held_decimal_form_exponent(exponent + whole_length - leading_zeros - max_significant_digits),
+               negative};
     return true;
 }
 
@@ -164,16 +148,19 @@ namespace {
     // x = top × 2^(leading − 127), the leading bit of x being 2^leading.
     const int leading =
         wide_power_of_ten_exponent(decimal.exponent) + 127 + 64 - shift - static_cast<int>(short_product);
-    if (leading < -1022 || leading > 1023) return false;  // subnormal or beyond the range
+    if (leading < ieee754::min_normal_exponent || leading > ieee754::max_exponent)
+        return false;  // subnormal or beyond the range
 
     const std::uint64_t significand = high_half(top);
     const std::uint64_t dropped = significand & dropped_bits;
     if (dropped >= undecided_from && dropped <= undecided_to) return false;
     // The implicit bit adds one to the exponent field; a carry out of the
     // significand moves it on by one more, up to infinity's field if need be.
-    const std::uint64_t kept = (significand >> 11) + static_cast<std::uint64_t>(dropped > dropped_half);
-    const std::uint64_t sign = static_cast<std::uint64_t>(decimal.negative) << 63;
-    value = std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(leading + 1022) << 52) + kept));
+    const std::uint64_t kept = (significand >> ieee754::double_to_extended_shift) +
+                               static_cast<std::uint64_t>(dropped > dropped_half);
+    const std::uint64_t field_base = static_cast<std::uint64_t>(leading + ieee754::exponent_bias - 1)
+                                     << ieee754::fraction_bits;
+    value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative) | (field_base + kept));
     return true;
 }
 
@@ -184,8 +171,7 @@ bool fast_value(DecimalForm decimal, double& value) { return value_if_clear(deci
 double coefficient_value(const NumberBuffer& number) {
     DecimalForm decimal{};
     if (read_short_decimal_form(number, decimal)) {
-        if (decimal.significand == 0)
-            return std::bit_cast<double>(static_cast<std::uint64_t>(decimal.negative) << 63);
+        if (decimal.significand == 0) return std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
         double value = 0;
         if (value_if_clear(decimal, value)) return value;
     }

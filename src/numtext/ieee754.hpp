@@ -32,6 +32,8 @@ constexpr int exponent_field(std::uint64_t bits) {
     return static_cast<int>((bits >> fraction_bits) & static_cast<std::uint64_t>(exponent_field_max));
 }
 constexpr bool sign_of(std::uint64_t bits) { return (bits >> sign_bit) != 0; }
+// The sign bit alone: a zero of that sign, or the sign to add to a magnitude.
+constexpr std::uint64_t sign_bits(bool negative) { return static_cast<std::uint64_t>(negative) << sign_bit; }
 
 // The double-extended format: a 64-bit significand with its leading bit
 // explicit, and a 15-bit exponent field with this bias.

@@ -14,13 +14,23 @@ namespace tapsplit {
 
 // A number buffer read as ±significand × 10^exponent: the first 18 significant
 // digits, padded with zeros to 18 (10^17 <= significand < 10^18), and the
-// exponent held within -346 to 314. A zero has significand 0.
+// exponent held within the limits below. A zero has significand 0.
 struct DecimalForm {
     std::uint64_t significand;
     int exponent;
     bool negative;
 };
 DecimalForm read_decimal_form(const NumberBuffer& number);
+
+// Beyond these decimal exponents every significand gives an infinity or a
+// zero, so a decimal form's exponent is held within them.
+inline constexpr int largest_decimal_form_exponent = 314;
+inline constexpr int smallest_decimal_form_exponent = -346;
+constexpr int held_decimal_form_exponent(int exponent) {
+    if (exponent > largest_decimal_form_exponent) return largest_decimal_form_exponent;
+    if (exponent < smallest_decimal_form_exponent) return smallest_decimal_form_exponent;
+    return exponent;
+}
 
 // The value of a decimal form: scaled by up to three rounded factors, then
 // rounded to double.

@@ -13,20 +13,9 @@
 namespace tapsplit {
 namespace {
 
-// Beyond these decimal exponents every significand gives an infinity or a zero.
-constexpr int largest_exponent = 314;
-constexpr int smallest_exponent = -346;
-// Far enough beyond both limits that a saturated exponent still lands past them.
+// Far enough beyond both limits of a decimal form's exponent that a saturated
+// exponent still lands past them.
 constexpr int exponent_ceiling = 100000;
-
-constexpr auto small_powers_of_ten = [] {
-    struct {
-        std::uint64_t power[max_significant_digits + 1];
-    } t{};
-    std::uint64_t p = 1;
-    for (int i = 0; i <= max_significant_digits; ++i, p *= 10) t.power[i] = p;
-    return t;
-}();
 
 // The buffer and where its text ends: eight characters are read at a time,
 // and only the last few places of the buffer need reading one by one.
@@ -121,11 +110,9 @@ DecimalForm read_decimal_form(const NumberBuffer& number) {
         exponent = exponent_value(text, p, digit_run_length(text, p));
         if (exponent_negative) exponent = -exponent;
     }
-    int decimal_exponent = exponent + whole_length - leading_zeros - max_significant_digits;
-    if (decimal_exponent > largest_exponent) decimal_exponent = largest_exponent;
-    if (decimal_exponent < smallest_exponent) decimal_exponent = smallest_exponent;
-
-    return {significand, decimal_exponent, negative};
+    return {significand,
+            held_decimal_form_exponent(exponent + whole_length - leading_zeros - max_significant_digits),
+            negative};
 }
 
 double value_by_products(DecimalForm decimal) {

@@ -31,6 +31,28 @@ inline const ExactInteger& exact_power_of_ten(int n) {
     return table.at(static_cast<std::size_t>(n));
 }
 
+// m × 10^decimal × 2^binary, exactly, as numerator / denominator.
+struct ExactFraction {
+    ExactInteger numerator;
+    ExactInteger denominator;
+};
+
+inline ExactFraction exact_fraction(std::uint64_t m, int decimal, int binary = 0) {
+    ExactFraction f{ExactInteger(m), ExactInteger(1)};
+    if (decimal >= 0) {
+        f.numerator = exact_power_of_ten(decimal);
+        f.numerator.multiply_word(m);
+    } else {
+        f.denominator = exact_power_of_ten(-decimal);
+    }
+    if (binary >= 0) {
+        f.numerator.shift_left(binary);
+    } else {
+        f.denominator.shift_left(-binary);
+    }
+    return f;
+}
+
 struct SmallQuotient {
     std::uint64_t value;  // floor(numerator / denominator)
     bool exact;  // no remainder
@@ -60,19 +82,29 @@ inline SmallQuotient divide_to_small_quotient(const ExactInteger& numerator,
     return {quotient, numerator.equals(product)};
 }
 
+// floor(numerator / denominator) in two 64-bit halves, for a quotient below 2^128.
+struct WideQuotient {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+inline WideQuotient divide_to_wide_quotient(const ExactInteger& numerator, const ExactInteger& denominator) {
+    ExactInteger unit = denominator;  // of the high half
+    unit.shift_left(64);
+    const std::uint64_t high = divide_to_small_quotient(numerator, unit).value;
+    ExactInteger whole = unit;
+    whole.multiply_word(high);
+    ExactInteger rest = numerator;
+    rest.subtract(whole);
+    return {high, divide_to_small_quotient(rest, denominator).value};
+}
+
 // The double nearest to ±digits × 10^exponent, ties to even, with gradual
 // underflow; from 2^1024 − 2^970 up an infinity.
 inline double exact_nearest_double(bool negative, std::uint64_t digits, int exponent) {
     const std::uint64_t sign = static_cast<std::uint64_t>(negative) << 63;
     if (digits == 0) return std::bit_cast<double>(sign);
-    ExactInteger numerator(digits);
-    ExactInteger denominator(1);
-    if (exponent >= 0) {
-        numerator = exact_power_of_ten(exponent);
-        numerator.multiply_word(digits);
-    } else {
-        denominator = exact_power_of_ten(-exponent);
-    }
+    auto [numerator, denominator] = exact_fraction(digits, exponent);
     // value = numerator / denominator, from 2^(b + 62) to below 2^(b + 64).
     // Scaled by 2^-b the quotient keeps 63 or 64 bits, of which 53 are kept and
     // the rest are rounded off; below the normal range the step of the double
@@ -123,21 +155,8 @@ inline LeadingDigits exact_leading_digits(double x) {
     const int leading_bit = binary_exponent + 63 - std::countl_zero(significand);
     int exponent = ((leading_bit + 1) * 78913) >> 18;  // floor(n × log10 2) for |n| < 2600
     for (;; --exponent) {
-        ExactInteger numerator(significand);
-        ExactInteger denominator(1);
-        const int scale = 18 - exponent;
-        if (scale >= 0) {
-            numerator = exact_power_of_ten(scale);
-            numerator.multiply_word(significand);
-        } else {
-            denominator = exact_power_of_ten(-scale);
-        }
-        if (binary_exponent >= 0) {
-            numerator.shift_left(binary_exponent);
-        } else {
-            denominator.shift_left(-binary_exponent);
-        }
-        const SmallQuotient q = divide_to_small_quotient(numerator, denominator);
+        const ExactFraction scaled = exact_fraction(significand, 18 - exponent, binary_exponent);
+        const SmallQuotient q = divide_to_small_quotient(scaled.numerator, scaled.denominator);
         if (q.value >= 1000000000000000000) return {q.value, exponent, q.exact};
     }
 }

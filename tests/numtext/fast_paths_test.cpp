@@ -25,13 +25,16 @@ namespace {
 
 using testing::bits_of;
 using testing::divide_to_small_quotient;
+using testing::divide_to_wide_quotient;
 using testing::exact_description;
+using testing::exact_fraction;
 using testing::exact_leading_digits;
 using testing::exact_nearest_double;
-using testing::exact_power_of_ten;
+using testing::ExactFraction;
 using testing::ExactInteger;
 using testing::from_bits;
 using testing::scaled_count;
+using testing::WideQuotient;
 
 // --- Values: fast path against reference on every text style ----------------
 
@@ -164,14 +167,7 @@ struct ExactPosition {
 };
 
 ExactPosition exact_position(std::uint64_t digits, int exponent) {
-    ExactInteger numerator(digits);
-    ExactInteger denominator(1);
-    if (exponent >= 0) {
-        numerator = exact_power_of_ten(exponent);
-        numerator.multiply_word(digits);
-    } else {
-        denominator = exact_power_of_ten(-exponent);
-    }
+    const auto [numerator, denominator] = exact_fraction(digits, exponent);
     for (int leading = numerator.bit_length() - denominator.bit_length();; --leading) {
         ExactInteger n = numerator;
         ExactInteger d = denominator;
@@ -187,20 +183,8 @@ ExactPosition exact_position(std::uint64_t digits, int exponent) {
 
 // floor(mid / 10^exponent) for the midpoint mid = odd × 2^(binary − 1).
 std::uint64_t decimal_below_midpoint(std::uint64_t odd, int binary, int exponent) {
-    ExactInteger numerator(odd);
-    ExactInteger denominator(1);
-    if (exponent < 0) {
-        numerator = exact_power_of_ten(-exponent);
-        numerator.multiply_word(odd);
-    } else {
-        denominator = exact_power_of_ten(exponent);
-    }
-    if (binary - 1 >= 0) {
-        numerator.shift_left(binary - 1);
-    } else {
-        denominator.shift_left(1 - binary);
-    }
-    return divide_to_small_quotient(numerator, denominator).value;
+    const ExactFraction quotient = exact_fraction(odd, -exponent, binary - 1);
+    return divide_to_small_quotient(quotient.numerator, quotient.denominator).value;
 }
 
 constexpr std::uint64_t ten_to_the_17 = 100000000000000000;
@@ -332,31 +316,12 @@ ExactTen exact_ten_digits(double x) {
     const int k = exact_leading_digits(x).exponent + 1;
     const Extended a = extended_from_double(x);  // |x| = significand × 2^(exponent − 63)
     // y × 2^64 = significand × 2^(exponent + 1) × 10^(10 − k) + bias_and_half
-    ExactInteger numerator(a.significand);
-    ExactInteger denominator(1);
-    if (10 - k >= 0) {
-        numerator = exact_power_of_ten(10 - k);
-        numerator.multiply_word(a.significand);
-    } else {
-        denominator = exact_power_of_ten(k - 10);
-    }
-    if (a.exponent + 1 >= 0) {
-        numerator.shift_left(a.exponent + 1);
-    } else {
-        denominator.shift_left(-a.exponent - 1);
-    }
+    auto [numerator, denominator] = exact_fraction(a.significand, 10 - k, a.exponent + 1);
     ExactInteger bias = denominator;
     bias.multiply_word(bias_and_half);
     numerator.add(bias);
-    ExactInteger unit = denominator;  // of y
-    unit.shift_left(64);
-    const std::uint64_t digits = divide_to_small_quotient(numerator, unit).value;
-    ExactInteger whole = unit;
-    whole.multiply_word(digits);
-    ExactInteger rest = numerator;
-    rest.subtract(whole);
-    rest.shift_left(64);
-    return {digits, divide_to_small_quotient(rest, unit).value, k};
+    const WideQuotient y = divide_to_wide_quotient(numerator, denominator);
+    return {y.high, y.low, k};
 }
 
 // A double next to the point where the biased, twice-rounded text of ten
