@@ -209,17 +209,17 @@ TEST(TextInput, BytesReadCountEveryByteTheDataTook) {
     bytes += "1\r2";
     std::FILE* file = file_holding(bytes);
     TextInput input(file);
-    EXPECT_EQ(input.bytes_read(), 0u);
+    EXPECT_EQ(input.bytes_read(), 0U);
     LineBuffer line;
     ASSERT_TRUE(input.read_piece(line));
-    EXPECT_EQ(input.bytes_read(), 3u);  // "0\r\n"
+    EXPECT_EQ(input.bytes_read(), 3U);  // "0\r\n"
     while (input.read_piece(line)) {
     }
     EXPECT_EQ(input.bytes_read(), bytes.size());
     EXPECT_FALSE(input.ended_at_ctrl_z());
     EXPECT_FALSE(input.text_follows_end());
     ASSERT_TRUE(input.rewind());
-    EXPECT_EQ(input.bytes_read(), 0u);
+    EXPECT_EQ(input.bytes_read(), 0U);
     std::fclose(file);
 }
 
@@ -255,7 +255,7 @@ TEST(TextInput, WhereTheDataEndedAndWhatFollowsACtrlZ) {
         std::size_t pieces = 0;
         while (input.read_piece(line)) ++pieces;
         EXPECT_EQ(input.bytes_read(), c.bytes_read) << c.name;
-        EXPECT_GT(pieces, 0u) << c.name;
+        EXPECT_GT(pieces, 0U) << c.name;
         std::fclose(file);
     }
 }

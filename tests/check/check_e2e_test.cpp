@@ -414,7 +414,7 @@ TEST(CheckProgram, HelpGoesToStandardOutput) {
     const ProcessResult result = run_check({"--help"}, folder.path());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out.rfind(native("Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n"), 0), 0u);
+    EXPECT_EQ(result.out.rfind(native("Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n"), 0), 0U);
     EXPECT_NE(result.out.find("Exit status"), std::string::npos);
 }
 

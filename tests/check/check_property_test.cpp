@@ -148,7 +148,7 @@ TEST(CheckProperty, ConvertsExactlyWhenTapsplitDoesAndItsOutputMatches) {
         const std::string match = status == 0
                                       ? "out.rad2: summary: matches what tapsplit writes"
                                       : "out.rad2: summary: matches the file tapsplit leaves when it stops";
-        ASSERT_EQ(summary(compared.out, "out.rad2").rfind(match, 0), 0u) << compared.out;
+        ASSERT_EQ(summary(compared.out, "out.rad2").rfind(match, 0), 0U) << compared.out;
         ASSERT_EQ(compared.status, status == 0 ? alone.status : 2);
     }
     // Both kinds of file took part.

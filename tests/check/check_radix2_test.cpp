@@ -21,7 +21,7 @@ std::string replaced(std::string bytes, const std::string& from, const std::stri
     return bytes;
 }
 
-std::string lf_only(std::string bytes) {
+std::string lf_only(const std::string& bytes) {
     std::string out;
     for (const char c : bytes) {
         if (c != '\r') out += c;

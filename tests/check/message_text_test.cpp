@@ -47,7 +47,7 @@ TEST(MessageText, NamesEscapedWithoutQuotes) {
 TEST(MessageText, NumbersAndCoefficients) {
     MessageText text;
     text.number(0) << " ";
-    text.number(18446744073709551615u) << " ";
+    text.number(18446744073709551615U) << " ";
     text.coefficient(-0.0123);
     EXPECT_EQ(std::string(text.view()), "0 18446744073709551615 -1.230000000e-002");
 }
