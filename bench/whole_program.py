@@ -6,7 +6,7 @@ for inputs written with %.17g and with %.8f:
   (sh -c 'cat f f f f >/dev/null'), as the converter reads it;
 - a straightforward iostream/vector/fprintf converter (naive_converter.cpp).
 
-When a tapsplit-check program lies beside tapsplit, it is timed too, on the
+When the build has a tapsplit-check program, it is timed too, on the
 source alone and on the source with the radix-2 file tapsplit wrote, against
 tapsplit itself.
 
@@ -110,11 +110,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("tapsplit", nargs="?", default=os.path.join(ROOT, "build", "tapsplit"))
     parser.add_argument("--rounds", type=int, default=200)
-    parser.add_argument("--check", help="the tapsplit-check program (default: beside tapsplit)")
+    parser.add_argument("--check", help="the tapsplit-check program (default: the build's own)")
     arguments = parser.parse_args()
     tapsplit = os.path.abspath(arguments.tapsplit)
-    check = os.path.abspath(arguments.check or os.path.join(os.path.dirname(tapsplit), "tapsplit-check"))
-    check = check if os.access(check, os.X_OK) else None
+    # In a build folder the checker is built in src/check/, beside tapsplit in
+    # an installed tree.
+    build = os.path.dirname(tapsplit)
+    places = [arguments.check] if arguments.check else [os.path.join(build, "src", "check", "tapsplit-check"),
+                                                         os.path.join(build, "tapsplit-check")]
+    check = next((os.path.abspath(p) for p in places if os.access(p, os.X_OK)), None)
 
     with tempfile.TemporaryDirectory() as scratch:
         naive = os.path.join(scratch, "naive_converter")
@@ -129,7 +133,7 @@ def main():
             print(f"{TAPS} taps written with {form}: medians of {arguments.rounds} interleaved rounds")
             time_style(tapsplit, check, naive, source, scratch, arguments.rounds)
         if not check:
-            print("  (no tapsplit-check beside tapsplit: its lines left out)")
+            print("  (no tapsplit-check found: its lines left out)")
 
         big = os.path.join(scratch, "big.txt")
         small = os.path.join(scratch, "small.txt")
