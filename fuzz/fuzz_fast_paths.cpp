@@ -2,6 +2,8 @@
 // against the zero-ended one, on any bytes. The first byte says where the
 // piece ends in the rest, which stays in place behind it as the read buffer
 // holds it; the first eight bytes are also taken as a double's bit pattern.
+// The value read in one go is held to the scan and the value, on the piece in
+// place and on the same characters at the very end of a buffer of their own.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,18 @@ void check_same_text(double value) {
     FUZZ_CHECK(std::memcmp(fast, reference, length) == 0);
 }
 
+// The piece's value in one go against its scan and its value; a piece without
+// a number gives false and no value.
+void check_value_within(const char* text, std::size_t length) {
+    tapsplit::NumberBuffer number;
+    const bool found = tapsplit::scan_coefficient_within(text, length, number) == tapsplit::number_found;
+    double value = 0;
+    FUZZ_CHECK(tapsplit::coefficient_value_within(text, length, value) == found);
+    if (!found) return;
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) ==
+               std::bit_cast<std::uint64_t>(tapsplit::coefficient_value(number)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char piece[max_bytes + 1];
     std::memcpy(piece, bytes, length);
     piece[length] = '\0';
+
+    check_value_within(bytes, length);
+    // The fuzzer's own bytes end where its buffer does: a read past the piece
+    // is caught there.
+    check_value_within(reinterpret_cast<const char*>(data + size - length), length);
 
     tapsplit::NumberBuffer zero_ended;
     const int outcome = tapsplit::scan_coefficient(piece, zero_ended);
