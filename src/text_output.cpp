@@ -47,6 +47,21 @@ void TextOutput::write(const char* text, std::size_t length) {
     }
 }
 
+void TextOutput::write_line(const char* text, std::size_t length) {
+    // A line that, its line feed counted, fills the block or crosses its end
+    // goes the long way, which writes the block out.
+    if (length + 1 >= block_characters - characters_) {
+        write(text, length);
+        write("\n", 1);
+        return;
+    }
+    std::memcpy(buffer_ + bytes_, text, length);
+    bytes_ += length;
+    buffer_[bytes_++] = '\r';
+    buffer_[bytes_++] = '\n';
+    characters_ += length + 1;
+}
+
 bool TextOutput::close() {
     write_block();
     if (file_ != nullptr) {

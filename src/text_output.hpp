@@ -31,6 +31,10 @@ public:
     // Appends `text`, each line feed in it as CR LF.
     void write(const char* text, std::size_t length);
 
+    // Appends one line: `text`, which holds no line feed, then CR LF. The same
+    // as write() of the text with its line feed, without looking for one.
+    void write_line(const char* text, std::size_t length);
+
     // Writes out what is held and closes the file. False if any write since
     // the start was refused or short, or the close failed. Once only.
     bool close();

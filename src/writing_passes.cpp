@@ -19,11 +19,10 @@ bool pass_over_number(TextInput& input, LineBuffer& line) {
 }
 
 void write_line(TextOutput& output, double value) {
-    char text[max_coefficient_text + 2];
+    char text[max_coefficient_text + 1];
     std::size_t length = format_coefficient(value, text);
     text[length++] = ' ';
-    text[length++] = '\n';
-    output.write(text, length);
+    output.write_line(text, length);
 }
 
 // One pass that writes every piece whose index has the given parity. The

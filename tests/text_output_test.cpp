@@ -55,6 +55,28 @@ TEST(TextOutput, BlocksOf64KiBCharactersCountedBeforeCrLf) {
     EXPECT_EQ(sink.all().size(), 2432000U);
 }
 
+// A line handed over as a line gives the same writes as its text with its
+// line feed: lines of every length from 1 to 40 end a block exactly, cross
+// its end and fill it to one character short.
+TEST(TextOutput, LinesWriteWhatTheirTextWithItsLineFeedWrites) {
+    RecordingSink by_line;
+    RecordingSink by_text;
+    TextOutput lines(RecordingSink::take, &by_line);
+    TextOutput texts(RecordingSink::take, &by_text);
+    const std::string characters = "0123456789abcdefghijklmnopqrstuvwxyz -+.";
+    std::size_t total = 0;
+    for (std::size_t i = 0; total < 20 * TextOutput::block_characters; ++i) {
+        const std::string line = characters.substr(0, 1 + (i * 7 + i / 3) % characters.size());
+        lines.write_line(line.data(), line.size());
+        write_text(texts, line + "\n");
+        total += line.size() + 1;
+    }
+    EXPECT_TRUE(lines.close());
+    EXPECT_TRUE(texts.close());
+    EXPECT_EQ(by_line.writes, by_text.writes);
+    EXPECT_GE(by_line.writes.size(), 20U);
+}
+
 TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
     struct Case {
         const char* name;

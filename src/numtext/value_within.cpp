@@ -130,9 +130,8 @@ int leading_zeros_within(std::uint64_t word, int length) {
     return true;
 }
 
-}  // namespace
-
-bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal) {
+[[gnu::always_inline]] inline bool read_in_one_go(const char* text, std::size_t length,
+                                                  DecimalForm& decimal) {
     const Piece piece{text, text + length};
     const char* p = text;
     while (p != piece.end && is_white_space(*p)) ++p;
@@ -182,9 +181,15 @@ bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm&
     return true;
 }
 
+}  // namespace
+
+bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal) {
+    return read_in_one_go(text, length, decimal);
+}
+
 bool coefficient_value_within(const char* text, std::size_t length, double& value) {
     DecimalForm decimal{};
-    if (read_decimal_form_within(text, length, decimal)) {
+    if (read_in_one_go(text, length, decimal)) {
         if (decimal.significand == 0) {
             value = std::bit_cast<double>(static_cast<std::uint64_t>(decimal.negative) << ieee754::sign_bit);
         } else if (!fast_value(decimal, value)) {
