@@ -47,15 +47,14 @@ void TextOutput::write(const char* text, std::size_t length) {
     }
 }
 
-void TextOutput::write_line(const char* text, std::size_t length) {
-    // A line that, its line feed counted, fills the block or crosses its end
-    // goes the long way, which writes the block out.
-    if (length + 1 >= block_characters - characters_) {
-        write(text, length);
-        write("\n", 1);
-        return;
-    }
-    std::memcpy(buffer_ + bytes_, text, length);
+// The line and its line feed leave at least one character of the block free,
+// so the block is never full after end_line(); its bytes, at most two a
+// character, have room too.
+char* TextOutput::line_room(std::size_t longest) {
+    return longest + 1 < block_characters - characters_ ? buffer_ + bytes_ : nullptr;
+}
+
+void TextOutput::end_line(std::size_t length) {
     bytes_ += length;
     buffer_[bytes_++] = '\r';
     buffer_[bytes_++] = '\n';
