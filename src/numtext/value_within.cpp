@@ -92,22 +92,22 @@ struct Run {
 // False for a run too long to be worth reading here.
 [[gnu::always_inline]] inline bool read_run(const Piece& piece, const char* p, std::uint64_t& digits,
                                             Run& run) {
-    for (int words = 0; words < longest_run_words; ++words) {
-        const std::uint64_t word = piece.eight_at(p + run.length);
-        if (words == 0) run.first_word = word;
+    std::uint64_t word = piece.eight_at(p);
+    run.first_word = word;
+    for (int words = 1;; ++words) {
         const int count = leading_digit_count(word);
-        if (count == 0) {
-            run.next = static_cast<char>(word & 0xFF);
-            return true;
-        }
-        digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
-        run.length += count;
         if (count < 8) {
+            if (count > 0)
+                digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+            run.length += count;
             run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
             return true;
         }
+        digits = digits * small_powers_of_ten.power[8] + value_of_digit_bytes(word ^ 0x3030303030303030);
+        run.length += 8;
+        if (words == longest_run_words) return false;
+        word = piece.eight_at(p + run.length);
     }
-    return false;
 }
 
 // How many of the `length` digits at the start of `word` are zeros; 8 for a
