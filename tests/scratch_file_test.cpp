@@ -55,8 +55,8 @@ TEST(ScratchFile, MadeInTmpdirWithoutANameForItsOwnerAlone) {
     std::fflush(file);
     struct stat status {};
     ASSERT_EQ(fstat(fileno(file), &status), 0);
-    EXPECT_EQ(status.st_nlink, 0u);
-    EXPECT_EQ(status.st_mode & 0777u, 0600u);
+    EXPECT_EQ(status.st_nlink, 0U);
+    EXPECT_EQ(status.st_mode & 0777U, 0600U);
     EXPECT_TRUE(fs::is_empty(folder.path()));
     // Where the system says the open file lives, when it says so.
     const fs::path link = "/proc/self/fd/" + std::to_string(fileno(file));

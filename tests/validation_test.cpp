@@ -72,7 +72,7 @@ TEST(CountingPass, CopyStopsGrowingPastTheCounter) {
         {"odd count", repeated_lines("0.5\n", 2621441), odd_count_error},
         {"a word at the end", repeated_lines("0.5\n", 2621440) + "x\n", number_not_found("x\r\n")},
     };
-    const long most = static_cast<long>((max_taps + 1) * 4 + read_buffer_bytes);
+    const long most = static_cast<long>((max_taps + 1) * 4L) + static_cast<long>(read_buffer_bytes);
     for (const Case& c : cases) {
         const Counted counted = count_through_a_copy(c.bytes);
         EXPECT_EQ(counted.taps, 0) << c.name;

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "numtext/numtext.hpp"
 #include "numtext/reference.hpp"
@@ -81,6 +83,13 @@ std::string random_ending(std::mt19937_64& rng) {
 std::string random_next_line(std::mt19937_64& rng) {
     static const char* const next[] = {"", "7", "0.25\n", "e5", ".5", "123456789012345678901234"};
     return next[rng() % (sizeof next / sizeof next[0])];
+}
+
+// The parts of a text, end to end.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text += part;
+    return text;
 }
 
 class ValueWithinStyle : public ::testing::TestWithParam<TextStyle> {};
@@ -157,7 +166,8 @@ TEST(ValueWithin, CutAtTheSixtyFourthStoredCharacter) {
                         digits.resize(static_cast<std::size_t>(total));
                         std::string text = digits.substr(0, static_cast<std::size_t>(whole));
                         if (whole < total) text += "." + digits.substr(static_cast<std::size_t>(whole) + 1);
-                        text = sign + text + exponent;
+                        text.insert(0, sign);
+                        text += exponent;
                         expect_same_in_both_places(text + "\n5", text.size() + 1, tally);
                         expect_same_in_both_places(text + "5", text.size(), tally);
                         if (::testing::Test::HasFatalFailure()) return;
@@ -186,8 +196,9 @@ TEST(ValueWithin, LeadingZerosAndLongDigitStrings) {
             const std::string z(static_cast<std::size_t>(zeros), '0');
             const std::string tail = std::string("1234567890123456789012345678901234567890")
                                          .substr(0, static_cast<std::size_t>(after));
-            for (const std::string& text : {z + "7" + tail, "0." + z + "7" + tail, z + "." + z + "3" + tail,
-                                            "-" + z + "7." + tail + "e-5", z + "." + tail}) {
+            for (const std::string& text :
+                 {joined({z, "7", tail}), joined({"0.", z, "7", tail}), joined({z, ".", z, "3", tail}),
+                  joined({"-", z, "7.", tail, "e-5"}), joined({z, ".", tail})}) {
                 expect_same_in_both_places(text + "\n", text.size() + 1, tally);
                 if (::testing::Test::HasFatalFailure()) return;
             }
