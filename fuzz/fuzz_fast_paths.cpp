@@ -3,6 +3,8 @@
 // target (which checks that scan on the same inputs); the piece's number is
 // read by both value paths, and the first eight bytes and the value read are
 // written by both text paths.
+// The value read in one go is held to the scan and the value, on the piece in
+// place and on the same characters at the very end of a buffer of their own.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +25,18 @@ void check_same_text(double value) {
     FUZZ_CHECK(std::memcmp(fast, reference, length) == 0);
 }
 
+// The piece's value in one go against its scan and its value; a piece without
+// a number gives false and no value.
+void check_value_within(const char* text, std::size_t length) {
+    tapsplit::NumberBuffer number;
+    const bool found = tapsplit::scan_coefficient_within(text, length, number) == tapsplit::number_found;
+    double value = 0;
+    FUZZ_CHECK(tapsplit::coefficient_value_within(text, length, value) == found);
+    if (!found) return;
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) ==
+               std::bit_cast<std::uint64_t>(tapsplit::coefficient_value(number)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char piece[max_bytes + 1];
     std::memcpy(piece, data + 1, length);
     piece[length] = '\0';
+
+    check_value_within(reinterpret_cast<const char*>(data + 1), length);
+    // The fuzzer's own bytes end where its buffer does: a read past the piece
+    // is caught there.
+    check_value_within(reinterpret_cast<const char*>(data + size - length), length);
 
     tapsplit::NumberBuffer zero_ended;
     if (tapsplit::scan_coefficient(piece, zero_ended) != tapsplit::number_found) return 0;

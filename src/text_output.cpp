@@ -47,6 +47,20 @@ void TextOutput::write(const char* text, std::size_t length) {
     }
 }
 
+// The line and its line feed leave at least one character of the block free,
+// so the block is never full after end_line(); its bytes, at most two a
+// character, have room too.
+char* TextOutput::line_room(std::size_t longest) {
+    return longest + 1 < block_characters - characters_ ? buffer_ + bytes_ : nullptr;
+}
+
+void TextOutput::end_line(std::size_t length) {
+    bytes_ += length;
+    buffer_[bytes_++] = '\r';
+    buffer_[bytes_++] = '\n';
+    characters_ += length + 1;
+}
+
 bool TextOutput::close() {
     write_block();
     if (file_ != nullptr) {

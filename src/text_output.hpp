@@ -31,6 +31,17 @@ public:
     // Appends `text`, each line feed in it as CR LF.
     void write(const char* text, std::size_t length);
 
+    // Room in the block for one line of at most `longest` characters, its line
+    // feed not counted, to be written in place and ended with end_line(); null
+    // where such a line could fill the block or cross its end, and write()
+    // must take it.
+    char* line_room(std::size_t longest);
+
+    // Ends the line of `length` characters, none a line feed, written at
+    // line_room(), with CR LF: the same as write() of the line and its line
+    // feed, without a look for one or a copy.
+    void end_line(std::size_t length);
+
     // Writes out what is held and closes the file. False if any write since
     // the start was refused or short, or the close failed. Once only.
     bool close();

@@ -5,12 +5,11 @@
 namespace tapsplit {
 namespace {
 
-// Reads the next piece's number. False when the piece or its number is gone:
+// Reads the next piece's value. False when the piece or its number is gone:
 // the source changed after it was counted.
-bool read_number(TextInput& input, LineBuffer& line, NumberBuffer& number) {
+bool read_value(TextInput& input, LineBuffer& line, double& value) {
     PieceText piece;
-    return input.next_piece(line, piece) &&
-           scan_coefficient_within(piece.text, piece.length, number) == number_found;
+    return input.next_piece(line, piece) && coefficient_value_within(piece.text, piece.length, value);
 }
 
 // Reads past the next piece, whose value is not written. False as above.
@@ -19,10 +18,18 @@ bool pass_over_number(TextInput& input, LineBuffer& line) {
     return input.next_piece(line, piece) && holds_coefficient(piece.text, piece.length);
 }
 
+// The text goes straight into the output block where it has room there.
 void write_line(TextOutput& output, double value) {
-    char text[max_coefficient_text + 2];
-    std::size_t length = format_coefficient(value, text);
-    text[length++] = ' ';
+    constexpr std::size_t longest = max_coefficient_text + 1;  // and a space
+    char* const room = output.line_room(longest);
+    char text[longest + 1];
+    char* const out = room != nullptr ? room : text;
+    std::size_t length = format_coefficient(value, out);
+    out[length++] = ' ';
+    if (room != nullptr) {
+        output.end_line(length);
+        return;
+    }
     text[length++] = '\n';
     output.write(text, length);
 }
@@ -32,14 +39,14 @@ void write_line(TextOutput& output, double value) {
 // pass walks the same pieces.
 bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
     LineBuffer line;
-    NumberBuffer number;
     for (int j = 0; j < taps; ++j) {
         if (j % 2 != parity) {
             if (!pass_over_number(input, line)) return false;
             continue;
         }
-        if (!read_number(input, line, number)) return false;
-        write_line(output, coefficient_value(number));
+        double value = 0;
+        if (!read_value(input, line, value)) return false;
+        write_line(output, value);
     }
     return true;
 }
@@ -53,12 +60,11 @@ Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const 
     if (!input.rewind()) return changed;
 
     LineBuffer line;
-    NumberBuffer number;
     for (int i = 0; i < taps / 2; ++i) {
-        if (!read_number(input, line, number)) return changed;
-        const double first = coefficient_value(number);
-        if (!read_number(input, line, number)) return changed;
-        const PairSum sum = pair_sum(first, coefficient_value(number));
+        double first = 0;
+        double second = 0;
+        if (!read_value(input, line, first) || !read_value(input, line, second)) return changed;
+        const PairSum sum = pair_sum(first, second);
         if (sum.fault == SumFault::overflow) return Outcome(Ending::overflow);
         if (sum.fault == SumFault::invalid) return Outcome(Ending::invalid_sum);
         write_line(output, sum.value);

@@ -55,6 +55,37 @@ TEST(TextOutput, BlocksOf64KiBCharactersCountedBeforeCrLf) {
     EXPECT_EQ(sink.all().size(), 2432000U);
 }
 
+// A line written in place gives the same writes as its text with its line
+// feed: lines of every length from 1 to 40, written in place wherever there is
+// room for the longest, end a block exactly, cross its end and fill it to one
+// character short.
+TEST(TextOutput, LinesInPlaceWriteWhatTheirTextWithItsLineFeedWrites) {
+    RecordingSink in_place;
+    RecordingSink by_text;
+    TextOutput lines(RecordingSink::take, &in_place);
+    TextOutput texts(RecordingSink::take, &by_text);
+    const std::string characters = "0123456789abcdefghijklmnopqrstuvwxyz -+.";
+    std::size_t total = 0;
+    std::size_t placed = 0;
+    for (std::size_t i = 0; total < 20 * TextOutput::block_characters; ++i) {
+        const std::string line = characters.substr(0, 1 + (i * 7 + i / 3) % characters.size());
+        if (char* room = lines.line_room(characters.size())) {
+            line.copy(room, line.size());
+            lines.end_line(line.size());
+            ++placed;
+        } else {
+            write_text(lines, line + "\n");
+        }
+        write_text(texts, line + "\n");
+        total += line.size() + 1;
+    }
+    EXPECT_TRUE(lines.close());
+    EXPECT_TRUE(texts.close());
+    EXPECT_EQ(in_place.writes, by_text.writes);
+    EXPECT_GE(in_place.writes.size(), 20U);
+    EXPECT_GT(placed, total / 40);
+}
+
 TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
     struct Case {
         const char* name;

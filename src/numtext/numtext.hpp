@@ -56,6 +56,11 @@ inline constexpr int max_significant_digits = 18;
 // exception.
 double coefficient_value(const NumberBuffer& number);
 
+// scan_coefficient_within and coefficient_value in one: false exactly when the
+// scan finds no number; otherwise true with the number's value in `value`.
+// A short plain number is read once, where it lies, without being stored.
+bool coefficient_value_within(const char* text, std::size_t length, double& value);
+
 // The longest text format_coefficient writes: "-1.234567890e-123".
 inline constexpr std::size_t max_coefficient_text = 17;
 
