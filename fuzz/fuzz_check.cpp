@@ -7,8 +7,6 @@
 //
 // The converter writes its messages to the standard streams: run the target
 // with -close_fd_mask=3 to keep them off the terminal.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,31 +14,14 @@
 
 #include "check/check_run.hpp"
 #include "fuzz_check.hpp"
+#include "fuzz_scratch.hpp"
 #include "run.hpp"
 
 namespace {
 
-struct Scratch {
-    std::string folder;
-    std::string source;
-    std::string destination;
-};
-
-const Scratch& scratch() {
-    static const Scratch made = [] {
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(base) + "/tapsplit-check-fuzz-XXXXXX";
-        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        return Scratch{pattern, pattern + "/in.txt", pattern + "/out.rad2"};
-    }();
-    return made;
-}
-
-void remove_scratch() {
-    std::remove(scratch().source.c_str());
-    std::remove(scratch().destination.c_str());
-    rmdir(scratch().folder.c_str());
-}
+using tapsplit::fuzzing::Scratch;
+using tapsplit::fuzzing::scratch;
+using tapsplit::fuzzing::write_bytes;
 
 // Runs the check with its output caught in memory.
 struct Checked {
@@ -101,17 +82,13 @@ bool ends_with(const std::string& text, const char* part) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    scratch();
-    std::atexit(remove_scratch);
+    tapsplit::fuzzing::make_scratch("tapsplit-check-fuzz", "out.rad2");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Scratch& files = scratch();
-    std::FILE* source = std::fopen(files.source.c_str(), "wb");
-    FUZZ_CHECK(source != nullptr);
-    FUZZ_CHECK(std::fwrite(data, 1, size, source) == size);
-    FUZZ_CHECK(std::fclose(source) == 0);
+    write_bytes(files.source, data, size);
     std::remove(files.destination.c_str());
 
     const char* alone[] = {"tapsplit-check", files.source.c_str()};

@@ -19,44 +19,19 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "fuzz_scratch.hpp"
 #include "numtext/numtext.hpp"
 #include "run.hpp"
 
 namespace {
 
+using tapsplit::fuzzing::Scratch;
+using tapsplit::fuzzing::scratch;
+using tapsplit::fuzzing::write_bytes;
+
 constexpr unsigned char ctrl_z = 0x1A;
 constexpr std::size_t piece_limit = 255;
 constexpr std::size_t most_taps = 32766;
-
-struct Scratch {
-    std::string folder;
-    std::string source;
-    std::string destination;
-};
-
-const Scratch& scratch() {
-    static const Scratch made = [] {
-        // Memory-backed where there is such a folder: the run reads its source four times.
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(base) + "/tapsplit-fuzz-XXXXXX";
-        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        return Scratch{pattern, pattern + "/in.txt", pattern + "/out.txt"};
-    }();
-    return made;
-}
-
-void remove_scratch() {
-    std::remove(scratch().source.c_str());
-    std::remove(scratch().destination.c_str());
-    rmdir(scratch().folder.c_str());
-}
-
-void write_bytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(file != nullptr);
-    FUZZ_CHECK(std::fwrite(data, 1, size, file) == size);
-    FUZZ_CHECK(std::fclose(file) == 0);
-}
 
 std::string read_bytes(const std::string& path) {
     std::string bytes;
@@ -144,8 +119,7 @@ void check_line_forms(const std::string& file, std::size_t expected_lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    scratch();
-    std::atexit(remove_scratch);
+    tapsplit::fuzzing::make_scratch("tapsplit-fuzz", "out.txt");
     return 0;
 }
 
