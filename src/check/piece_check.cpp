@@ -116,6 +116,11 @@ private:
     void refuse();
     void warn_about_number(const NumberExtent& extent, const NumberBuffer& number, double value);
     void count_numbers(std::size_t from);
+    // A number written in a form the converter reads only up to its first
+    // part (`begin` to `end` on the piece is what the user wrote), with the
+    // value it reads as and how to write it instead.
+    void warn_misread(std::string_view form, std::size_t begin, std::size_t end, double value,
+                      std::string_view fix);
     void warn_about_zero_byte();
     void warn(const MessageText& text) {
         report_.diagnostic(name_, piece_.line_number, Severity::warning, text.view());
@@ -156,27 +161,14 @@ void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuf
         warn(text);
     } else if (is_comma_decimal(text_, extent)) {
         findings_.comma_decimal = true;
-        const std::size_t end = digits_end(text_, after + 1);
-        text << "a decimal comma? ";
-        text.quoted(text_.bytes + extent.begin, end - extent.begin);
-        place(text, extent.begin);
-        text << " reads as ";
-        text.coefficient(value) << "; write a point as the decimal separator";
-        warn(text);
+        warn_misread("a decimal comma? ", extent.begin, digits_end(text_, after + 1), value,
+                     "write a point as the decimal separator");
     } else if (is_d_exponent(text_, extent)) {
-        text << "a D exponent? ";
-        text.quoted(text_.bytes + extent.begin, word_end(text_, after) - extent.begin);
-        place(text, extent.begin);
-        text << " reads as ";
-        text.coefficient(value) << "; write e or E for the exponent";
-        warn(text);
+        warn_misread("a D exponent? ", extent.begin, word_end(text_, after), value,
+                     "write e or E for the exponent");
     } else if (is_hex(text_, extent)) {
-        text << "hexadecimal is not read: ";
-        text.quoted(text_.bytes + extent.begin, word_end(text_, after) - extent.begin);
-        place(text, extent.begin);
-        text << " reads as ";
-        text.coefficient(value) << "; write the number in decimal";
-        warn(text);
+        warn_misread("hexadecimal is not read: ", extent.begin, word_end(text_, after), value,
+                     "write the number in decimal");
     } else if (std::isinf(value)) {
         text.quoted(text_.bytes + extent.begin, after - extent.begin);
         place(text, extent.begin);
@@ -189,6 +181,17 @@ void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuf
         text << " is below the double range and reads as zero";
         warn(text);
     }
+}
+
+void PieceChecker::warn_misread(std::string_view form, std::size_t begin, std::size_t end, double value,
+                                std::string_view fix) {
+    MessageText text;
+    text << form;
+    text.quoted(text_.bytes + begin, end - begin);
+    place(text, begin);
+    text << " reads as ";
+    text.coefficient(value) << "; " << fix;
+    warn(text);
 }
 
 void PieceChecker::warn_about_zero_byte() {
