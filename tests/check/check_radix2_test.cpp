@@ -21,6 +21,16 @@ std::string replaced(std::string bytes, const std::string& from, const std::stri
     return bytes;
 }
 
+// tapsplit-check on `source` and on the file tapsplit itself writes from it
+// (or leaves, when a pair sum stops it), once tapsplit has ended with
+// `tapsplit_status`.
+void check_tapsplits_own_file(const std::string& source, int tapsplit_status, ProcessResult& result) {
+    ScratchFolder folder;
+    write_file(folder / "in.txt", source);
+    ASSERT_EQ(run_program({"in.txt", "out.rad2"}, folder.path()).status, tapsplit_status);
+    result = run_check({"in.txt", "out.rad2"}, folder.path());
+}
+
 std::string lf_only(const std::string& bytes) {
     std::string out;
     for (const char c : bytes) {
@@ -129,10 +139,8 @@ TEST(CheckRadix2, NothingToCompareWhenTapsplitRefuses) {
 }
 
 TEST(CheckRadix2, ComparesWithWhatTapsplitLeavesWhenAPairSumStopsIt) {
-    ScratchFolder folder;
-    write_file(folder / "in.txt", fixture("overflow_pair.txt"));
-    ASSERT_EQ(run_program({"in.txt", "out.rad2"}, folder.path()).status, 132);
-    const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
+    ProcessResult result;
+    ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(fixture("overflow_pair.txt"), 132, result));
     EXPECT_EQ(
         result.out,
         native(
@@ -146,10 +154,8 @@ TEST(CheckRadix2, ComparesWithWhatTapsplitLeavesWhenAPairSumStopsIt) {
 }
 
 TEST(CheckRadix2, AcceptsTapsplitsOwnOutputForAFileWithWarnings) {
-    ScratchFolder folder;
-    write_file(folder / "in.txt", fixture("octave_row.txt"));
-    ASSERT_EQ(run_program({"in.txt", "out.rad2"}, folder.path()).status, 0);
-    const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
+    ProcessResult result;
+    ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(fixture("octave_row.txt"), 0, result));
     EXPECT_NE(
         result.out.find(native("out.rad2: summary: matches what tapsplit writes from in.txt (6 lines)\n")),
         std::string::npos)
@@ -168,12 +174,10 @@ TEST(CheckRadix2, ReadsTheRadix2FileFromStandardInput) {
 }
 
 TEST(CheckRadix2, LargestTapCountMatches) {
-    ScratchFolder folder;
     std::string source;
     for (int i = 0; i < 32766; ++i) source += std::to_string((i * 7919) % 10007 - 5003) + "e-7\n";
-    write_file(folder / "in.txt", source);
-    ASSERT_EQ(run_program({"in.txt", "out.rad2"}, folder.path()).status, 0);
-    const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
+    ProcessResult result;
+    ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(source, 0, result));
     EXPECT_EQ(
         result.out,
         native("in.txt: summary: 32766 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
