@@ -1,8 +1,14 @@
 // The value of a coefficient text by one 64×128-bit product, with the
 // step-by-step reference as the fallback wherever the two could differ and
-// for long texts. The digits are read by the short-number reader, eight at a
-// time, rather than by the reference's reader, so that the differential tests
-// check that reader against this one too.
+// for long texts: of a number buffer, and of a piece read in one go where it
+// lies. The digits are read by the short-number reader, eight at a time,
+// rather than by the reference's reader, so that the differential tests check
+// that reader against this one too.
+//
+// Why a piece's short number needs no buffer. The scan stores every character
+// it takes but a plus sign, and it cuts a number only where a 65th character
+// would be stored. A short number is never that long, so it is stored whole,
+// and reading its text with its plus signs left out is reading its buffer.
 //
 // Why the result is the reference's. The reference rounds up to six times
 // before it rounds to double: up to three factors 10^±j and the three products,
@@ -19,6 +25,7 @@
 // x lies from s to below s + 1 + 2^-60: farther than 6.000001 from 1024 when
 // s <= 1016 or s >= 1031. From 1017 to 1030 the reference decides.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "numtext/fast_paths.hpp"
@@ -26,6 +33,7 @@
 #include "numtext/numtext.hpp"
 #include "numtext/reference.hpp"
 #include "numtext/short_decimal_form.hpp"
+#include "numtext/value_within.hpp"
 #include "numtext/wide_multiply.hpp"
 #include "numtext/wide_powers_of_ten.hpp"
 
@@ -71,6 +79,16 @@ static_assert(dropped_half == 1024, "the midpoints the undecided range lies arou
     return true;
 }
 
+bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+[[gnu::always_inline]] inline bool read_in_one_go(const char* text, std::size_t length,
+                                                  DecimalForm& decimal) {
+    const char* const end = text + length;
+    const char* p = text;
+    while (p != end && is_white_space(*p)) ++p;
+    return read_short_decimal_form<short_form::PlusSigns::taken>(p, end, decimal) != nullptr;
+}
+
 }  // namespace
 
 bool fast_value(DecimalForm decimal, double& value) { return value_if_clear(decimal, value); }
@@ -87,6 +105,26 @@ double coefficient_value(const NumberBuffer& number) {
         if (value_if_clear(decimal, value)) return value;
     }
     return reference_coefficient_value(number);
+}
+
+bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal) {
+    return read_in_one_go(text, length, decimal);
+}
+
+bool coefficient_value_within(const char* text, std::size_t length, double& value) {
+    DecimalForm decimal{};
+    if (read_in_one_go(text, length, decimal)) {
+        if (decimal.significand == 0) {
+            value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
+        } else if (!value_if_clear(decimal, value)) {
+            value = value_by_products(decimal);
+        }
+        return true;
+    }
+    NumberBuffer number;
+    if (scan_coefficient_within(text, length, number) != number_found) return false;
+    value = coefficient_value(number);
+    return true;
 }
 
 }  // namespace tapsplit
