@@ -85,8 +85,21 @@ bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
                                                   DecimalForm& decimal) {
     const char* const end = text + length;
     const char* p = text;
-    while (p != end && is_white_space(*p)) ++p;
+    // Most pieces start with their number: one look at the first character
+    // rules white space out.
+    if (p != end && static_cast<unsigned char>(*p) <= ' ') {
+        while (p != end && is_white_space(*p)) ++p;
+    }
     return read_short_decimal_form<short_form::PlusSigns::taken>(p, end, decimal) != nullptr;
+}
+
+// The piece scanned into a buffer and valued from there: apart from the
+// reading in one go, so that its buffer and calls cost that nothing.
+[[gnu::noinline]] bool value_by_scan(const char* text, std::size_t length, double& value) {
+    NumberBuffer number;
+    if (scan_coefficient_within(text, length, number) != number_found) return false;
+    value = coefficient_value(number);
+    return true;
 }
 
 }  // namespace
@@ -121,10 +134,7 @@ bool coefficient_value_within(const char* text, std::size_t length, double& valu
         }
         return true;
     }
-    NumberBuffer number;
-    if (scan_coefficient_within(text, length, number) != number_found) return false;
-    value = coefficient_value(number);
-    return true;
+    return value_by_scan(text, length, value);
 }
 
 }  // namespace tapsplit

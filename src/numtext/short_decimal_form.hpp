@@ -45,10 +45,9 @@ struct Bounded {
     std::uint64_t eight_at(const char* p) const {
         const std::ptrdiff_t left = end - p;
         if (left >= 8) return load_eight(p);
-        if (left <= 0) return 0;
-        if (end - begin >= 8) return load_eight(end - 8) >> (8 * static_cast<unsigned>(8 - left));
+        if (left > 0 && end - begin >= 8) return load_eight(end - 8) >> (8 * static_cast<unsigned>(8 - left));
         std::uint64_t word = 0;
-        for (const char* q = end; q != p;) word = word << 8 | static_cast<unsigned char>(*--q);
+        for (const char* q = end; q > p;) word = word << 8 | static_cast<unsigned char>(*--q);
         return word;
     }
 };
@@ -68,8 +67,25 @@ struct Run {
                                             Run& run) {
     std::uint64_t word = text.eight_at(p);
     run.first_word = word;
+    int count = leading_digit_count(word);
+    // Most runs end within their first word, and many are one digit long, as
+    // the whole part of a coefficient is.
+    if (count < 8) {
+        if (count == 1) {
+            digits = digits * 10 + (word & 0x0F);
+        } else if (count > 0) {
+            digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+        }
+        run.length = count;
+        run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
+        return true;
+    }
     for (int words = 1;; ++words) {
-        const int count = leading_digit_count(word);
+        digits = digits * small_powers_of_ten.power[8] + value_of_digit_bytes(word ^ 0x3030303030303030);
+        run.length += 8;
+        if (words == longest_run_words) return false;
+        word = text.eight_at(p + run.length);
+        count = leading_digit_count(word);
         if (count < 8) {
             if (count > 0)
                 digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
@@ -77,10 +93,6 @@ struct Run {
             run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
             return true;
         }
-        digits = digits * small_powers_of_ten.power[8] + value_of_digit_bytes(word ^ 0x3030303030303030);
-        run.length += 8;
-        if (words == longest_run_words) return false;
-        word = text.eight_at(p + run.length);
     }
 }
 
