@@ -94,6 +94,19 @@ void read_in_place(benchmark::State& state, Style style) {
     }
 }
 
+// As the writing passes read a piece: scan and value in one go, where the
+// piece lies.
+void read_within(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double x = 0;
+        benchmark::DoNotOptimize(tapsplit::coefficient_value_within(all[i].data(), all[i].size(), x));
+        benchmark::DoNotOptimize(x);
+        if (++i == all.size()) i = 0;
+    }
+}
+
 // The step-by-step value that the fast path falls back on, for comparison.
 void read_reference(benchmark::State& state, Style style) {
     const auto& all = texts(style);
@@ -201,6 +214,7 @@ void format_to_chars(benchmark::State& state) {
 #define READERS(style)                                       \
     BENCHMARK_CAPTURE(read_tapsplit, style, Style::style);   \
     BENCHMARK_CAPTURE(read_in_place, style, Style::style);   \
+    BENCHMARK_CAPTURE(read_within, style, Style::style);     \
     BENCHMARK_CAPTURE(read_from_chars, style, Style::style); \
     BENCHMARK_CAPTURE(read_reference, style, Style::style);  \
     BENCHMARK_CAPTURE(scan_only, style, Style::style);       \

@@ -19,6 +19,7 @@ STYLES = ["mixed", "seventeen_significant", "eight_decimals", "short_general", "
 RATIOS = [
     ("read_tapsplit", "read_from_chars", {"mixed": 1.2, "seventeen_significant": 1.0}),
     ("read_in_place", "read_from_chars", {"mixed": 1.2, "seventeen_significant": 1.0}),
+    ("read_within", "read_from_chars", {"mixed": 1.2, "seventeen_significant": 1.0}),
     ("read_reference", "read_from_chars", {}),
 ]
 

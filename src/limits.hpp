@@ -19,7 +19,9 @@ inline constexpr std::size_t max_piece_characters = 255;
 // from the file; large blocks keep the writes few.
 inline constexpr std::size_t output_block_characters = std::size_t{64} * 1024;
 
-// How much of the source is read from the system at a time.
-inline constexpr std::size_t read_buffer_bytes = 8192;
+// How much of the source is read from the system at a time: as much as an
+// output block, so that the four passes over the source take a few dozen read
+// calls rather than hundreds.
+inline constexpr std::size_t read_buffer_bytes = std::size_t{64} * 1024;
 
 }  // namespace tapsplit

@@ -1,8 +1,14 @@
 // The value of a coefficient text by one 64×128-bit product, with the
 // step-by-step reference as the fallback wherever the two could differ and
-// for long texts. The digits are read here again, eight at a time, rather than
-// by the reference's reader, so that the differential tests check this reader
-// against that one too.
+// for long texts: of a number buffer, and of a piece read in one go where it
+// lies. The digits are read by the short-number reader, eight at a time,
+// rather than by the reference's reader, so that the differential tests check
+// that reader against this one too.
+//
+// Why a piece's short number needs no buffer. The scan stores every character
+// it takes but a plus sign, and it cuts a number only where a 65th character
+// would be stored. A short number is never that long, so it is stored whole,
+// and reading its text with its plus signs left out is reading its buffer.
 //
 // Why the result is the reference's. The reference rounds up to six times
 // before it rounds to double: up to three factors 10^±j and the three products,
@@ -19,13 +25,15 @@
 // x lies from s to below s + 1 + 2^-60: farther than 6.000001 from 1024 when
 // s <= 1016 or s >= 1031. From 1017 to 1030 the reference decides.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
-#include "numtext/digit_chunks.hpp"
 #include "numtext/fast_paths.hpp"
 #include "numtext/ieee754.hpp"
 #include "numtext/numtext.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/short_decimal_form.hpp"
+#include "numtext/value_within.hpp"
 #include "numtext/wide_multiply.hpp"
 #include "numtext/wide_powers_of_ten.hpp"
 
@@ -38,99 +46,6 @@ constexpr std::uint64_t dropped_half = std::uint64_t{1} << (ieee754::double_to_e
 constexpr std::uint64_t undecided_from = 1017;
 constexpr std::uint64_t undecided_to = 1030;
 static_assert(dropped_half == 1024, "the midpoints the undecided range lies around");
-
-// Appends the digits at p to `digits` eight characters at a time; false where
-// a word would reach past the buffer. Past 19 digits `digits` wraps, which the
-// caller detects from the counts.
-[[gnu::always_inline]] inline bool append_run(std::uint64_t& digits, const char*& p, const char* last_word) {
-    for (;;) {
-        if (p > last_word) return false;
-        const std::uint64_t word = load_eight(p);
-        const int count = leading_digit_count(word);
-        if (count == 0) return true;
-        digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
-        p += count;
-        if (count < 8) return true;
-    }
-}
-
-// How many of the `length` digits at the start of `word` are zeros; 8 for a
-// run of eight zeros or more that goes on past the word, which the caller
-// cannot count.
-int leading_zeros_within(std::uint64_t word, int length) {
-    const int zeros = leading_zero_digit_count(word);
-    return zeros < length ? zeros : length;
-}
-
-// The decimal form of a number buffer as the scan stores it, when it has at
-// most 19 significant digits and every word read lies inside the buffer; false
-// otherwise (long texts, eight leading zeros or more, exponents of eight digits
-// or more, characters the scan never stores), and the reference reads it.
-// The leading zeros are counted from the words themselves, so that they do not
-// wait for the digits' value.
-[[gnu::always_inline]] inline bool read_short_decimal_form(const NumberBuffer& number, DecimalForm& decimal) {
-    const char* p = number.text;
-    const char* const last_word = number.text + sizeof number.text - 8;
-    const bool negative = *p == '-';
-    p += negative;
-    // All digits of the text, leading zeros too: their value is exact while
-    // the digits from the first that is not zero number 19 or fewer.
-    std::uint64_t digits = 0;
-    const char* const whole = p;
-    const std::uint64_t first_whole = load_eight(whole);
-    if (!append_run(digits, p, last_word)) return false;
-    const int whole_length = static_cast<int>(p - whole);
-    int leading_zeros = leading_zeros_within(first_whole, whole_length);
-    if (leading_zeros == 8 && whole_length > 8) return false;
-    int fraction_length = 0;
-    std::uint64_t first_fraction = 0;
-    if (*p == '.') {
-        const char* const fraction = ++p;
-        if (fraction > last_word) return false;
-        first_fraction = load_eight(fraction);
-        if (!append_run(digits, p, last_word)) return false;
-        fraction_length = static_cast<int>(p - fraction);
-    }
-    if (leading_zeros == whole_length) {
-        const int zeros = leading_zeros_within(first_fraction, fraction_length);
-        if (zeros == 8 && fraction_length > 8) return false;
-        leading_zeros += zeros;
-    }
-    int exponent = 0;
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        const bool exponent_negative = *p == '-';
-        p += exponent_negative;
-        if (p > last_word) return false;
-        const std::uint64_t word = load_eight(p);
-        const int length = leading_digit_count(word);
-        if (length == 8) return false;
-        if (length > 0) exponent = static_cast<int>(value_of_first_digits(word, length));
-        if (exponent_negative) exponent = -exponent;
-        p += length;
-    }
-    if (*p != '\0') return false;
-
-    const int significant = whole_length + fraction_length - leading_zeros;
-    if (significant > 19) return false;  // the digits' word has wrapped
-    if (significant == 0) {
-        decimal = {0, 0, negative};
-        return true;
-    }
-    // The first eighteen significant digits; a nineteenth is dropped.
-    const std::uint64_t significand =
-        significant > max_significant_digits
-            ? digits / 10
-            : digits * small_powers_of_ten.power[max_significant_digits - significant];
-    decimal = {significand,
-               held_decimal_form_exponent(exponent + whole_length - leading_zeros - max_significant_digits),
-               negative};
-    return true;
-}
-
-}  // namespace
-
-namespace {
 
 [[gnu::always_inline]] inline bool value_if_clear(DecimalForm decimal, double& value) {
     if (decimal.significand == 0 || decimal.exponent < smallest_fast_value_exponent ||
@@ -164,18 +79,62 @@ namespace {
     return true;
 }
 
+bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+[[gnu::always_inline]] inline bool read_in_one_go(const char* text, std::size_t length,
+                                                  DecimalForm& decimal) {
+    const char* const end = text + length;
+    const char* p = text;
+    // Most pieces start with their number: one look at the first character
+    // rules white space out.
+    if (p != end && static_cast<unsigned char>(*p) <= ' ') {
+        while (p != end && is_white_space(*p)) ++p;
+    }
+    return read_short_decimal_form<short_form::PlusSigns::taken>(p, end, decimal) != nullptr;
+}
+
+// The piece scanned into a buffer and valued from there: apart from the
+// reading in one go, so that its buffer and calls cost that nothing.
+[[gnu::noinline]] bool value_by_scan(const char* text, std::size_t length, double& value) {
+    NumberBuffer number;
+    if (scan_coefficient_within(text, length, number) != number_found) return false;
+    value = coefficient_value(number);
+    return true;
+}
+
 }  // namespace
 
 bool fast_value(DecimalForm decimal, double& value) { return value_if_clear(decimal, value); }
 
 double coefficient_value(const NumberBuffer& number) {
     DecimalForm decimal{};
-    if (read_short_decimal_form(number, decimal)) {
+    // The buffer's text ends at its zero byte; a number read short of it holds
+    // characters the scan never stores, and the reference reads it.
+    const char* const after = read_short_decimal_form<short_form::PlusSigns::refused>(
+        number.text, number.text + sizeof number.text, decimal);
+    if (after != nullptr && *after == '\0') {
         if (decimal.significand == 0) return std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
         double value = 0;
         if (value_if_clear(decimal, value)) return value;
     }
     return reference_coefficient_value(number);
+}
+
+bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal) {
+    return read_in_one_go(text, length, decimal);
+}
+
+bool coefficient_value_within(const char* text, std::size_t length, double& value) {
+    DecimalForm decimal{};
+    if (read_in_one_go(text, length, decimal)) {
+        if (decimal.significand == 0) {
+            value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
+        } else if (!value_if_clear(decimal, value)) {
+            value = value_by_products(decimal);
+        }
+        return true;
+    }
+    return value_by_scan(text, length, value);
 }
 
 }  // namespace tapsplit

@@ -2,6 +2,7 @@
 // 64-bit significand, then one to double (docs/numbers.md).
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "numtext/extended.hpp"
 #include "numtext/ieee754.hpp"
@@ -14,6 +15,39 @@ namespace {
 constexpr std::uint64_t infinity_unsigned = ieee754::infinity_bits << 1;
 bool is_infinity(std::uint64_t bits) { return (bits << 1) == infinity_unsigned; }
 bool is_nan(std::uint64_t bits) { return (bits << 1) > infinity_unsigned; }
+
+// Two normal doubles whose exponents lie at most this far apart have an exact
+// sum of at most 53 + 10 + 1 = 64 bits: their significands, the larger moved
+// up by the distance, sum to below 2^63 + 2^53. Such a sum fills a 64-bit
+// significand without a bit to round off, so the first rounding leaves it as
+// it is, and the sum read straight from the integers is what add() gives.
+constexpr int widest_exact_distance = 10;
+
+// True with `sum` set to the exact sum of the normal doubles `a` and `b` (as
+// bits) when it fits a 64-bit significand; false for any other pair, which
+// add() then rounds.
+bool exact_sum(std::uint64_t a, std::uint64_t b, Extended& sum) {
+    // With the larger magnitude first, the difference of the magnitudes is
+    // never negative, and the sum takes the sign of the larger term.
+    if ((a & ~ieee754::sign_mask) < (b & ~ieee754::sign_mask)) std::swap(a, b);
+    const int larger_field = ieee754::exponent_field(a);
+    const int smaller_field = ieee754::exponent_field(b);
+    const int distance = larger_field - smaller_field;
+    if (smaller_field == 0 || distance > widest_exact_distance) return false;
+    const std::uint64_t larger = ((a & ieee754::fraction_mask) | ieee754::implicit_bit) << distance;
+    const std::uint64_t smaller = (b & ieee754::fraction_mask) | ieee754::implicit_bit;
+    const std::uint64_t total =
+        ieee754::sign_of(a) == ieee754::sign_of(b) ? larger + smaller : larger - smaller;
+    if (total == 0) {
+        sum = {};  // an exact zero sum of two terms that are not both -0 is +0
+        return true;
+    }
+    // total × 2^(smaller_field − bias − 52), its leading bit moved to bit 63.
+    const int shift = std::countl_zero(total);
+    sum = {total << shift, smaller_field - ieee754::exponent_bias - ieee754::fraction_bits + 63 - shift,
+           ieee754::sign_of(a)};
+    return true;
+}
 
 }  // namespace
 
@@ -30,7 +64,10 @@ PairSum pair_sum(double first, double second) {
     if (is_infinity(b)) return {second, SumFault::none};
 
     // Only the rounding to double can overflow; the first never does for doubles.
-    const double sum = to_double(add(extended_from_double(first), extended_from_double(second)));
+    Extended exact;
+    const Extended rounded =
+        exact_sum(a, b, exact) ? exact : add(extended_from_double(first), extended_from_double(second));
+    const double sum = to_double(rounded);
     const bool overflow = is_infinity(std::bit_cast<std::uint64_t>(sum));
     return {sum, overflow ? SumFault::overflow : SumFault::none};
 }

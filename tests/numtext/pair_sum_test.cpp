@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
+#include "numtext/extended.hpp"
+#include "numtext/ieee754.hpp"
 #include "test_support.hpp"
 
 namespace tapsplit {
@@ -10,6 +14,7 @@ namespace {
 
 using testing::bits_of;
 using testing::same_coefficient;
+using testing::scaled_count;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double largest = std::numeric_limits<double>::max();
@@ -65,6 +70,54 @@ TEST(PairSum, WritesTheSumOfTheFileExample) {
 TEST(PairSum, InfinitiesOfOppositeSignAreInvalid) {
     EXPECT_EQ(pair_sum(infinity, -infinity).fault, SumFault::invalid);
     EXPECT_EQ(pair_sum(-infinity, infinity).fault, SumFault::invalid);
+}
+
+// The sum as add() rounds it, then to double: what pair_sum gives for any
+// finite pair, whether or not it reads the sum straight from the integers.
+PairSum rounded_by_add(double first, double second) {
+    const double sum = to_double(add(extended_from_double(first), extended_from_double(second)));
+    return {sum, std::isinf(sum) ? SumFault::overflow : SumFault::none};
+}
+
+// A double of the given exponent field with random sign and fraction; now and
+// then a fraction of few bits, or all ones, where carries and ties gather.
+double random_double(std::mt19937_64& rng, int field) {
+    std::uint64_t fraction = rng() & ieee754::fraction_mask;
+    const std::uint64_t shape = rng() % 8;
+    if (shape == 0) fraction &= ~std::uint64_t{0} << (rng() % 53);
+    if (shape == 1) fraction |= ieee754::fraction_mask >> (rng() % 53);
+    return testing::from_bits(ieee754::sign_bits(rng() % 2 == 0) |
+                              static_cast<std::uint64_t>(field) << ieee754::fraction_bits | fraction);
+}
+
+// Pairs of every distance of exponents around the widest that is read exactly,
+// at the ends of the range (overflow, sums and differences that fall below the
+// normal range), with subnormals and zeros, and pairs that cancel to nothing
+// or to a few bits.
+TEST(PairSum, SameAsTheRoundedAddOnTenMillionPairs) {
+    std::mt19937_64 rng(1729);
+    const long rounds = scaled_count(10000000);
+    for (long i = 0; i < rounds; ++i) {
+        const std::uint64_t where = rng() % 8;
+        const int field = where == 0   ? 1 + static_cast<int>(rng() % 16)
+                          : where == 1 ? ieee754::exponent_field_max - 1 - static_cast<int>(rng() % 16)
+                                       : 1 + static_cast<int>(rng() % (ieee754::exponent_field_max - 1));
+        const double first = random_double(rng, field);
+        const int other = field - static_cast<int>(rng() % 14);
+        double second = other >= 1 ? random_double(rng, other) : random_double(rng, 0);
+        const std::uint64_t twist = rng() % 16;
+        if (twist == 0) second = -first;
+        if (twist == 1) second = testing::from_bits(testing::bits_of(-first) + rng() % 5 - 2);
+        if (twist == 2) second = testing::from_bits(ieee754::sign_bits(rng() % 2 == 0));
+        if (!std::isfinite(second)) second = -first;  // a step past the largest double
+        const bool swapped = rng() % 2 == 0;
+        const double a = swapped ? second : first;
+        const double b = swapped ? first : second;
+        const PairSum got = pair_sum(a, b);
+        const PairSum expected = rounded_by_add(a, b);
+        ASSERT_EQ(bits_of(got.value), bits_of(expected.value)) << std::hexfloat << a << " + " << b;
+        ASSERT_EQ(got.fault, expected.fault) << std::hexfloat << a << " + " << b;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// The decimal form of a short plain number, read straight from its characters
+// eight at a time: one reader for a number where its piece lies and for a
+// number buffer, each bounded by where its text ends.
+//
+// What it takes. At most 19 significant digits (their value fits one word),
+// fewer than eight leading zeros in either part unless that part is that short,
+// and fewer than eight exponent digits; anything else is left to the scan and
+// the reference reader. Such a number is never cut by the 64 stored
+// characters (see longest_short_number), so reading it where it lies is
+// reading the buffer the scan would store.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "numtext/digit_chunks.hpp"
+#include "numtext/numtext.hpp"
+#include "numtext/reference.hpp"
+
+namespace tapsplit {
+namespace short_form {
+
+// All digits of a run, leading zeros too, are summed in one word: exact while
+// the digits from the first that is not zero number this many or fewer.
+inline constexpr int digits_in_a_word = 19;
+// A run of digits longer than this many words cannot be short enough.
+inline constexpr int longest_run_words = 4;
+// Fewer than eight leading zeros in a part, or a part of at most eight zeros,
+// so at most 8 + 7 leading zeros before a digit that is not zero, then at most
+// 19 significant digits; a minus, the point, the letter, the exponent's minus
+// and at most seven exponent digits.
+inline constexpr int longest_short_number = 8 + 7 + digits_in_a_word + 4 + 7;
+static_assert(longest_short_number <= static_cast<int>(NumberBuffer::capacity),
+              "a short number is never cut by the stored characters' limit");
+
+// A text that ends at `end` or at its first zero byte. Nothing past `end` is
+// read, since a piece may end where its buffer does.
+struct Bounded {
+    const char* begin;
+    const char* end;
+
+    // The eight characters at p, zero bytes standing for those past the end.
+    // Near the end the last eight characters of the text are read and shifted
+    // down, so that only a text shorter than a word is read bytewise.
+    std::uint64_t eight_at(const char* p) const {
+        const std::ptrdiff_t left = end - p;
+        if (left >= 8) return load_eight(p);
+        if (left > 0 && end - begin >= 8) return load_eight(end - 8) >> (8 * static_cast<unsigned>(8 - left));
+        std::uint64_t word = 0;
+        for (const char* q = end; q > p;) word = word << 8 | static_cast<unsigned char>(*--q);
+        return word;
+    }
+};
+
+// One run of digits: how many, the first word read (for its leading zeros)
+// and the character after the run, a zero byte past the text's end.
+struct Run {
+    std::uint64_t first_word = 0;
+    int length = 0;
+    char next = '\0';
+};
+
+// Reads the run of digits at p and appends their value to `digits`, which
+// wraps past 19 digits (the caller sees that from the counts). False for a run
+// too long to be short.
+[[gnu::always_inline]] inline bool read_run(const Bounded& text, const char* p, std::uint64_t& digits,
+                                            Run& run) {
+    std::uint64_t word = text.eight_at(p);
+    run.first_word = word;
+    int count = leading_digit_count(word);
+    // Most runs end within their first word, and many are one digit long, as
+    // the whole part of a coefficient is.
+    if (count < 8) {
+        if (count == 1) {
+            digits = digits * 10 + (word & 0x0F);
+        } else if (count > 0) {
+            digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+        }
+        run.length = count;
+        run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
+        return true;
+    }
+    for (int words = 1;; ++words) {
+        digits = digits * small_powers_of_ten.power[8] + value_of_digit_bytes(word ^ 0x3030303030303030);
+        run.length += 8;
+        if (words == longest_run_words) return false;
+        word = text.eight_at(p + run.length);
+        count = leading_digit_count(word);
+        if (count < 8) {
+            if (count > 0)
+                digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+            run.length += count;
+            run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
+            return true;
+        }
+    }
+}
+
+// How many of the `length` digits at the start of `word` are zeros; 8 for a
+// run of eight zeros or more that goes on past the word, which is not counted.
+inline int leading_zeros_within(std::uint64_t word, int length) {
+    const int zeros = leading_zero_digit_count(word);
+    return zeros < length ? zeros : length;
+}
+
+// Whether a plus sign is a sign: in a piece it is; in a number buffer, where
+// the scan never stores one, it is no part of the number.
+enum class PlusSigns { taken, refused };
+
+}  // namespace short_form
+
+// Reads the short number at p (its sign, if any, first) into `decimal`, the
+// first 18 significant digits and the exponent exactly as read_decimal_form
+// forms them; returns the character after the number. Null for a number that
+// is not short, and for a text that holds no digit there.
+template <short_form::PlusSigns plus_signs>
+[[gnu::always_inline]] inline const char* read_short_decimal_form(const char* p, const char* end,
+                                                                  DecimalForm& decimal) {
+    using namespace short_form;
+    const Bounded text{p, end};
+    const char sign = p != end ? *p : '\0';
+    const bool negative = sign == '-';
+    if (negative || (plus_signs == PlusSigns::taken && sign == '+')) ++p;
+
+    std::uint64_t digits = 0;
+    Run whole;
+    if (!read_run(text, p, digits, whole)) return nullptr;
+    p += whole.length;
+    int leading_zeros = leading_zeros_within(whole.first_word, whole.length);
+    if (leading_zeros == 8 && whole.length > 8) return nullptr;
+    Run fraction;
+    fraction.next = whole.next;
+    if (whole.next == '.') {
+        ++p;
+        if (!read_run(text, p, digits, fraction)) return nullptr;
+        p += fraction.length;
+        if (leading_zeros == whole.length) {
+            const int zeros = leading_zeros_within(fraction.first_word, fraction.length);
+            if (zeros == 8 && fraction.length > 8) return nullptr;
+            leading_zeros += zeros;
+        }
+    }
+    if (whole.length + fraction.length == 0) return nullptr;
+
+    int exponent = 0;
+    if (fraction.next == 'e' || fraction.next == 'E') {
+        ++p;
+        const char exponent_sign = p != end ? *p : '\0';
+        const bool exponent_negative = exponent_sign == '-';
+        if (exponent_negative || (plus_signs == PlusSigns::taken && exponent_sign == '+')) ++p;
+        const std::uint64_t word = text.eight_at(p);
+        const int count = leading_digit_count(word);
+        if (count == 8) return nullptr;
+        if (count > 0) exponent = static_cast<int>(value_of_first_digits(word, count));
+        if (exponent_negative) exponent = -exponent;
+        p += count;
+    }
+
+    const int significant = whole.length + fraction.length - leading_zeros;
+    if (significant > digits_in_a_word) return nullptr;  // the digits' word has wrapped
+    if (significant == 0) {
+        decimal = {0, 0, negative};
+        return p;
+    }
+    // The first eighteen significant digits; a nineteenth is dropped.
+    const std::uint64_t significand =
+        significant > max_significant_digits
+            ? digits / 10
+            : digits * small_powers_of_ten.power[max_significant_digits - significant];
+    decimal = {significand,
+               held_decimal_form_exponent(exponent + whole.length - leading_zeros - max_significant_digits),
+               negative};
+    return p;
+}
+
+}  // namespace tapsplit
