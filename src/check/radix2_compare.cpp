@@ -90,10 +90,8 @@ Comparer::Comparer(std::FILE* radix2, Radix2Names names, std::uint64_t taps, std
                LineCursor(radix2, layout_.starts[1])} {}
 
 bool Comparer::read_value(SourcePieces& pieces, Piece& piece, double& value, std::uint64_t& line) {
-    NumberBuffer number;
     if (!pieces.next(piece)) return false;
-    if (scan_coefficient_within(piece.line.text, piece.text_length, number) != number_found) return false;
-    value = coefficient_value(number);
+    if (!coefficient_value_within(piece.line.text, piece.text_length, value)) return false;
     line = piece.line_number;
     return true;
 }

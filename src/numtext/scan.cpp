@@ -121,9 +121,13 @@ int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& 
     const char* end = start;
     Store store(number);
     const int outcome = scan_into(bounded, end, store);
-    const char* uncut_end = start;
-    Measure measure;
-    scan_into(bounded, uncut_end, measure);
+    // Until the buffer is full, storing and measuring take the same characters.
+    const char* uncut_end = end;
+    if (store.full()) {
+        uncut_end = start;
+        Measure measure;
+        scan_into(bounded, uncut_end, measure);
+    }
     extent.begin = static_cast<std::size_t>(start - text);
     extent.end = static_cast<std::size_t>(end - text);
     extent.uncut_end = static_cast<std::size_t>(uncut_end - text);
