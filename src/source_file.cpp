@@ -8,19 +8,20 @@ bool open_source(const char* name, SourceFile& source) {
     source = SourceFile{};
     std::FILE* file = std::fopen(name, "rb");
     if (file == nullptr) return false;
+    if (take_source(file, source)) return true;
+    std::fclose(file);
+    return false;
+}
+
+bool take_source(std::FILE* file, SourceFile& source) {
+    source = SourceFile{};
     const platform::FileKind kind = platform::kind_of(file);
-    if (kind == platform::FileKind::folder || kind == platform::FileKind::unknown) {
-        std::fclose(file);
-        return false;
-    }
-    source.file = file;
+    if (kind == platform::FileKind::folder || kind == platform::FileKind::unknown) return false;
     if (kind == platform::FileKind::read_once) {
         source.spool = platform::open_scratch_file();
-        if (source.spool == nullptr) {
-            close_source(source);
-            return false;
-        }
+        if (source.spool == nullptr) return false;
     }
+    source.file = file;
     return true;
 }
 

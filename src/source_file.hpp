@@ -16,6 +16,11 @@ struct SourceFile {
 // a folder, or needs a copy that cannot be made.
 bool open_source(const char* name, SourceFile& source);
 
+// Takes `file`, already open for reading in binary mode (standard input, say),
+// as the source. False when it is a folder, its kind cannot be told, or it
+// needs a copy that cannot be made; the file then stays the caller's.
+bool take_source(std::FILE* file, SourceFile& source);
+
 // Closes the source and its copy; the result does not matter to the run.
 void close_source(SourceFile& source);
 

@@ -8,7 +8,6 @@
 #include "check/report.hpp"
 #include "check/source_check.hpp"
 #include "console.hpp"
-#include "platform_files.hpp"
 #include "source_file.hpp"
 #include "text_input.hpp"
 
@@ -40,13 +39,8 @@ constexpr const char* help_text =
 // A file to read, possibly a pipe: one that cannot be read twice comes with a
 // copy to read it again from.
 bool open_input(const char* name, std::FILE* standard_input, SourceFile& source) {
-    if (std::strcmp(name, "-") != 0) return open_source(name, source);
-    source = SourceFile{};
-    source.file = standard_input;
-    const platform::FileKind kind = platform::kind_of(standard_input);
-    if (kind == platform::FileKind::folder || kind == platform::FileKind::unknown) return false;
-    if (kind == platform::FileKind::read_once) source.spool = platform::open_scratch_file();
-    return kind != platform::FileKind::read_once || source.spool != nullptr;
+    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source);
+    return open_source(name, source);
 }
 
 // The radix-2 file is read at three places at once: one that cannot be read
@@ -116,17 +110,23 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
     report.note(name, text.view());
 }
 
+// The files the check reads, closed when it ends; standard input stays open.
 struct Inputs {
+    std::FILE* standard_input;
     SourceFile source;
     SourceFile radix2;
     ~Inputs() {
-        close_source(radix2);
-        close_source(source);
+        close(radix2);
+        close(source);
+    }
+    void close(SourceFile& file) const {
+        if (file.file == standard_input) file.file = nullptr;
+        close_source(file);
     }
 };
 
 int check(const Request& request, const Streams& streams) {
-    Inputs inputs;
+    Inputs inputs{streams.in, {}, {}};
     if (!open_input(request.source, streams.in, inputs.source))
         return cannot_run(streams, "cannot open ", request.source);
     std::FILE* radix2 = nullptr;
