@@ -24,10 +24,10 @@ printf '%s\n' "${tidy_files[@]}" |
 echo "cppcheck"
 # GoogleTest's library file tells it what the test macros expand to.
 cppcheck --enable=warning,performance,portability --error-exitcode=1 --inline-suppr \
-  --std=c++20 --language=c++ --quiet --library=googletest -Isrc -Itests src tests fuzz </dev/null || status=1
+  --std=c++20 --language=c++ --quiet --library=googletest -Iinclude -Isrc -Itests include src tests fuzz </dev/null || status=1
 
 echo "clang-format"
-mapfile -t format_files < <(git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' \
+mapfile -t format_files < <(git ls-files 'include/*.hpp' 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' \
   'bench/*.cpp' 'bench/*.hpp' 'fuzz/*.cpp' 'fuzz/*.hpp')
 clang-format --dry-run -Werror "${format_files[@]}" </dev/null || status=1
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "numtext/numtext.hpp"
+#include <tapsplit/numtext.hpp>
 #include "numtext/reference.hpp"
 
 namespace {

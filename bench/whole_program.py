@@ -113,11 +113,9 @@ def main():
     parser.add_argument("--check", help="the tapsplit-check program (default: the build's own)")
     arguments = parser.parse_args()
     tapsplit = os.path.abspath(arguments.tapsplit)
-    # In a build folder the checker is built in src/check/, beside tapsplit in
-    # an installed tree.
+    # The checker stands beside tapsplit, in a build folder as in an installed tree.
     build = os.path.dirname(tapsplit)
-    places = [arguments.check] if arguments.check else [os.path.join(build, "src", "check", "tapsplit-check"),
-                                                         os.path.join(build, "tapsplit-check")]
+    places = [arguments.check] if arguments.check else [os.path.join(build, "tapsplit-check")]
     check = next((os.path.abspath(p) for p in places if os.access(p, os.X_OK)), None)
 
     with tempfile.TemporaryDirectory() as scratch:

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include <tapsplit/numtext.hpp>
 #include "fuzz_check.hpp"
-#include "numtext/numtext.hpp"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "check/check_run.hpp"
+#include "core/run.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_scratch.hpp"
-#include "run.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "command_text.hpp"
+#include "core/command_text.hpp"
 #include "fuzz_check.hpp"
 
 namespace {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include <tapsplit/numtext.hpp>
+#include "core/run.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_scratch.hpp"
-#include "numtext/numtext.hpp"
-#include "run.hpp"
 
 namespace {
 

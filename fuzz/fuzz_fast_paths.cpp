@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <tapsplit/numtext.hpp>
 #include "fuzz_check.hpp"
-#include "numtext/numtext.hpp"
 #include "numtext/reference.hpp"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <cstring>
 #include <string>
 
+#include <tapsplit/numtext.hpp>
 #include "fuzz_check.hpp"
-#include "numtext/numtext.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <tapsplit/numtext.hpp>
 #include "fuzz_check.hpp"
-#include "numtext/numtext.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform_files.hpp"
+#include "core/platform/files.hpp"
 
 namespace tapsplit::testing {
 

@@ -7,9 +7,9 @@
 #include "check/radix2_compare.hpp"
 #include "check/report.hpp"
 #include "check/source_check.hpp"
-#include "console.hpp"
-#include "source_file.hpp"
-#include "text_input.hpp"
+#include "core/console.hpp"
+#include "core/source_file.hpp"
+#include "core/text_input.hpp"
 
 #ifndef TAPSPLIT_VERSION
 #define TAPSPLIT_VERSION "unknown"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "numtext/numtext.hpp"
+#include <tapsplit/numtext.hpp>
 
 namespace tapsplit::check {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/no_number_reason.hpp"
-#include "numtext/numtext.hpp"
 
 namespace tapsplit::check {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string_view>
 
+#include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/radix2_lines.hpp"
-#include "numtext/numtext.hpp"
 
 namespace tapsplit::check {
 namespace {

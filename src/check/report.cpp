@@ -1,7 +1,7 @@
 #include "check/report.hpp"
 
 #include "check/message_text.hpp"
-#include "console.hpp"
+#include "core/console.hpp"
 
 namespace tapsplit::check {
 

@@ -2,7 +2,7 @@
 
 #include "check/message_text.hpp"
 #include "check/piece_check.hpp"
-#include "limits.hpp"
+#include "core/limits.hpp"
 
 namespace tapsplit::check {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include <tapsplit/numtext.hpp>
 #include "check/report.hpp"
 #include "check/source_pieces.hpp"
-#include "numtext/numtext.hpp"
 
 namespace tapsplit::check {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "text_input.hpp"
+#include "core/text_input.hpp"
 
 namespace tapsplit::check {
 

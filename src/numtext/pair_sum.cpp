@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include <tapsplit/numtext.hpp>
 #include "numtext/extended.hpp"
 #include "numtext/ieee754.hpp"
-#include "numtext/numtext.hpp"
 
 namespace tapsplit {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numtext/numtext.hpp"
+#include <tapsplit/numtext.hpp>
 
 namespace tapsplit {
 

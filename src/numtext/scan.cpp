@@ -2,8 +2,8 @@
 // names, no locale; the text ends where the 64-character buffer is full.
 #include <cstring>
 
+#include <tapsplit/numtext.hpp>
 #include "numtext/digit_chunks.hpp"
-#include "numtext/numtext.hpp"
 
 namespace tapsplit {
 namespace {

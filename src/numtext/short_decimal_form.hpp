@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <tapsplit/numtext.hpp>
 #include "numtext/digit_chunks.hpp"
-#include "numtext/numtext.hpp"
 #include "numtext/reference.hpp"
 
 namespace tapsplit {

@@ -1,128 +1,140 @@
-// The value of a coefficient text: eighteen significant digits at most, scaled
-// with a 64-bit significand and rounded once to double at the end. The steps
-// and a worked example: docs/numbers.md.
+// The value of a coefficient text by one 64×128-bit product, with the
+// step-by-step reference as the fallback wherever the two could differ and
+// for long texts: of a number buffer, and of a piece read in one go where it
+// lies. The digits are read by the short-number reader, eight at a time,
+// rather than by the reference's reader, so that the differential tests check
+// that reader against this one too.
+//
+// Why a piece's short number needs no buffer. The scan stores every character
+// it takes but a plus sign, and it cuts a number only where a 65th character
+// would be stored. A short number is never that long, so it is stored whole,
+// and reading its text with its plus signs left out is reading its buffer.
+//
+// Why the result is the reference's. The reference rounds up to six times
+// before it rounds to double: up to three factors 10^±j and the three products,
+// each to a 64-bit significand, each with a relative error of at most 2^-64.
+// Its scaled value R therefore lies within (1 + 2^-64)^6 − 1 < 6.000001 × 2^-64
+// of the exact x = M × 10^E, relatively, and so within 6.000001 steps of a
+// 64-bit significand in x's binade, since x is below 2^64 such steps.
+// R rounds to the same double as x unless a midpoint between two doubles lies
+// between them (the midpoint above the largest double, where infinity begins,
+// included). In steps of the 64-bit significand the midpoints lie where its
+// low eleven bits read 1024; the ends of the binade are doubles themselves, at
+// least 512 steps from any midpoint. The product below falls short of x by
+// less than 2^-60 of a step, so with s the low eleven bits of its significand
+// x lies from s to below s + 1 + 2^-60: farther than 6.000001 from 1024 when
+// s <= 1016 or s >= 1031. From 1017 to 1030 the reference decides.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "numtext/digit_chunks.hpp"
-#include "numtext/extended.hpp"
-#include "numtext/numtext.hpp"
-#include "numtext/powers_of_ten.hpp"
+#include <tapsplit/numtext.hpp>
+#include "numtext/fast_paths.hpp"
+#include "numtext/ieee754.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/short_decimal_form.hpp"
+#include "numtext/value_within.hpp"
+#include "numtext/wide_multiply.hpp"
+#include "numtext/wide_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace {
 
-// Far enough beyond both limits of a decimal form's exponent that a saturated
-// exponent still lands past them.
-constexpr int exponent_ceiling = 100000;
+// The low eleven bits of a normal double's 64-bit significand, rounded off.
+constexpr std::uint64_t dropped_bits = (std::uint64_t{1} << ieee754::double_to_extended_shift) - 1;
+constexpr std::uint64_t dropped_half = std::uint64_t{1} << (ieee754::double_to_extended_shift - 1);
+constexpr std::uint64_t undecided_from = 1017;
+constexpr std::uint64_t undecided_to = 1030;
+static_assert(dropped_half == 1024, "the midpoints the undecided range lies around");
 
-// The buffer and where its text ends: eight characters are read at a time,
-// and only the last few places of the buffer need reading one by one.
-struct Text {
-    const char* begin;
-    const char* end;  // one past the buffer
-    std::uint64_t eight_at(const char* p) const {
-        if (end - p >= 8) return load_eight(p);
-        char last[8] = {};
-        std::memcpy(last, p, static_cast<std::size_t>(end - p));
-        return load_eight(last);
+[[gnu::always_inline]] inline bool value_if_clear(DecimalForm decimal, double& value) {
+    if (decimal.significand == 0 || decimal.exponent < smallest_fast_value_exponent ||
+        decimal.exponent > largest_fast_value_exponent) {
+        return false;
     }
-};
+    const int shift = std::countl_zero(decimal.significand);
+    const std::uint64_t m = decimal.significand << shift;
+    const WidePowerOfTen& power = wide_power_of_ten(decimal.exponent);
+    // floor(m × power / 2^64), from 2^126 up: the exact product lies less than
+    // two units above it.
+    uint128 top = multiply_wide(m, power.high) + high_half(multiply_wide(m, power.low));
+    const unsigned short_product = static_cast<unsigned>(high_half(top) >> 63) ^ 1;
+    top <<= short_product;
+    // x = top × 2^(leading − 127), the leading bit of x being 2^leading.
+    const int leading =
+        wide_power_of_ten_exponent(decimal.exponent) + 127 + 64 - shift - static_cast<int>(short_product);
+    if (leading < ieee754::min_normal_exponent || leading > ieee754::max_exponent)
+        return false;  // subnormal or beyond the range
 
-int digit_run_length(const Text& text, const char* p) {
-    int length = 0;
-    for (int more = 8; more == 8; length += more) more = leading_digit_count(text.eight_at(p + length));
-    return length;
+    const std::uint64_t significand = high_half(top);
+    const std::uint64_t dropped = significand & dropped_bits;
+    if (dropped >= undecided_from && dropped <= undecided_to) return false;
+    // The implicit bit adds one to the exponent field; a carry out of the
+    // significand moves it on by one more, up to infinity's field if need be.
+    const std::uint64_t kept = (significand >> ieee754::double_to_extended_shift) +
+                               static_cast<std::uint64_t>(dropped > dropped_half);
+    const std::uint64_t field_base = static_cast<std::uint64_t>(leading + ieee754::exponent_bias - 1)
+                                     << ieee754::fraction_bits;
+    value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative) | (field_base + kept));
+    return true;
 }
 
-int zero_digit_count(const Text& text, const char* p, int length) {
-    int zeros = 0;
-    for (int more = 8; more == 8 && zeros < length; zeros += more) {
-        more = leading_zero_digit_count(text.eight_at(p + zeros));
+bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+[[gnu::always_inline]] inline bool read_in_one_go(const char* text, std::size_t length,
+                                                  DecimalForm& decimal) {
+    const char* const end = text + length;
+    const char* p = text;
+    // Most pieces start with their number: one look at the first character
+    // rules white space out.
+    if (p != end && static_cast<unsigned char>(*p) <= ' ') {
+        while (p != end && is_white_space(*p)) ++p;
     }
-    return zeros < length ? zeros : length;
+    return read_short_decimal_form<short_form::PlusSigns::taken>(p, end, decimal) != nullptr;
 }
 
-// m followed by the `count` (at most 18) digits at p.
-std::uint64_t append_digits(const Text& text, std::uint64_t m, const char* p, int count) {
-    for (; count >= 8; count -= 8, p += 8) {
-        m = m * 100000000 + value_of_digit_bytes(text.eight_at(p) - 0x3030303030303030);
-    }
-    if (count > 0) m = m * small_powers_of_ten.power[count] + value_of_first_digits(text.eight_at(p), count);
-    return m;
-}
-
-int exponent_value(const Text& text, const char* p, int length) {
-    if (length == 0) return 0;
-    if (length <= 8) return static_cast<int>(value_of_first_digits(text.eight_at(p), length));
-    int exponent = 0;
-    for (int i = 0; i < length; ++i) {
-        if (exponent < exponent_ceiling) exponent = exponent * 10 + (p[i] - '0');
-    }
-    return exponent;
+// The piece scanned into a buffer and valued from there: apart from the
+// reading in one go, so that its buffer and calls cost that nothing.
+[[gnu::noinline]] bool value_by_scan(const char* text, std::size_t length, double& value) {
+    NumberBuffer number;
+    if (scan_coefficient_within(text, length, number) != number_found) return false;
+    value = coefficient_value(number);
+    return true;
 }
 
 }  // namespace
 
-DecimalForm read_decimal_form(const NumberBuffer& number) {
-    const Text text{number.text, number.text + sizeof number.text};
-    const char* p = text.begin;
-    const bool negative = *p == '-';
-    p += negative;
+bool fast_value(DecimalForm decimal, double& value) { return value_if_clear(decimal, value); }
 
-    const char* whole = p;
-    const int whole_length = digit_run_length(text, whole);
-    p += whole_length;
-    const char* fraction = p;
-    int fraction_length = 0;
-    if (*p == '.') {
-        fraction = ++p;
-        fraction_length = digit_run_length(text, fraction);
-        p += fraction_length;
+double coefficient_value(const NumberBuffer& number) {
+    DecimalForm decimal{};
+    // The buffer's text ends at its zero byte; a number read short of it holds
+    // characters the scan never stores, and the reference reads it.
+    const char* const after = read_short_decimal_form<short_form::PlusSigns::refused>(
+        number.text, number.text + sizeof number.text, decimal);
+    if (after != nullptr && *after == '\0') {
+        if (decimal.significand == 0) return std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
+        double value = 0;
+        if (value_if_clear(decimal, value)) return value;
     }
-
-    // The significand takes the first eighteen digits after the leading zeros;
-    // later ones are dropped, but those before the point still move it.
-    int leading_zeros = zero_digit_count(text, whole, whole_length);
-    int whole_digits = whole_length - leading_zeros;
-    int fraction_digits = fraction_length;
-    if (whole_digits == 0) {
-        const int zeros = zero_digit_count(text, fraction, fraction_length);
-        leading_zeros += zeros;
-        fraction_digits -= zeros;
-        // The exponent of a zero is not looked at.
-        if (fraction_digits == 0) return {0, 0, negative};
-    }
-    const int whole_taken = whole_digits < max_significant_digits ? whole_digits : max_significant_digits;
-    const int room = max_significant_digits - whole_taken;
-    const int fraction_taken = fraction_digits < room ? fraction_digits : room;
-    std::uint64_t significand = append_digits(text, 0, whole + (whole_length - whole_digits), whole_taken);
-    significand =
-        append_digits(text, significand, fraction + (fraction_length - fraction_digits), fraction_taken);
-    significand *= small_powers_of_ten.power[room - fraction_taken];
-
-    int exponent = 0;
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        const bool exponent_negative = *p == '-';
-        p += exponent_negative;
-        exponent = exponent_value(text, p, digit_run_length(text, p));
-        if (exponent_negative) exponent = -exponent;
-    }
-    return {significand,
-            held_decimal_form_exponent(exponent + whole_length - leading_zeros - max_significant_digits),
-            negative};
+    return reference_coefficient_value(number);
 }
 
-double value_by_products(DecimalForm decimal) {
-    Extended scaled = scale_by_power_of_ten(extended_from_integer(decimal.significand), decimal.exponent);
-    scaled.negative = decimal.negative;
-    return to_double(scaled);
+bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal) {
+    return read_in_one_go(text, length, decimal);
 }
 
-double reference_coefficient_value(const NumberBuffer& number) {
-    return value_by_products(read_decimal_form(number));
+bool coefficient_value_within(const char* text, std::size_t length, double& value) {
+    DecimalForm decimal{};
+    if (read_in_one_go(text, length, decimal)) {
+        if (decimal.significand == 0) {
+            value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
+        } else if (!value_if_clear(decimal, value)) {
+            value = value_by_products(decimal);
+        }
+        return true;
+    }
+    return value_by_scan(text, length, value);
 }
 
 }  // namespace tapsplit

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "numtext/numtext.hpp"
+#include <tapsplit/numtext.hpp>
 #include "test_support.hpp"
 
 namespace tapsplit {

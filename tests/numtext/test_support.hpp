@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "numtext/numtext.hpp"
+#include <tapsplit/numtext.hpp>
 
 namespace tapsplit::testing {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "numtext/numtext.hpp"
+#include <tapsplit/numtext.hpp>
 #include "numtext/reference.hpp"
 #include "numtext/value_within.hpp"
 #include "test_support.hpp"

@@ -1,0 +1,72 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/platform/files.hpp"
+
+namespace tapsplit::platform {
+namespace {
+
+bool describe(std::FILE* file, struct stat& status) { return fstat(fileno(file), &status) == 0; }
+
+// A file in `folder` that has no name from the start where the system and the
+// file system allow it; otherwise one made for this user alone and unlinked at
+// once. -1 when neither can be made there.
+int open_unnamed_in(const char* folder) {
+#ifdef O_TMPFILE
+    const int unnamed = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (unnamed >= 0) return unnamed;
+#endif
+    char name[4096];
+    const int length = std::snprintf(name, sizeof name, "%s/tapsplit-XXXXXX", folder);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof name) return -1;
+    const int named = mkstemp(name);  // mode 0600
+    if (named >= 0) unlink(name);
+    return named;
+}
+
+}  // namespace
+
+FileKind kind_of(std::FILE* file) {
+    struct stat status {};
+    if (!describe(file, status)) return FileKind::unknown;
+    if (S_ISDIR(status.st_mode)) return FileKind::folder;
+    return S_ISREG(status.st_mode) ? FileKind::rereadable : FileKind::read_once;
+}
+
+// The copy is the converter's own and configures nothing of the conversion,
+// so it may follow the user's TMPDIR, as other tools' scratch files do.
+std::FILE* open_scratch_file() {
+    const char* folder = std::getenv("TMPDIR");
+    if (folder == nullptr || *folder == '\0') return std::tmpfile();
+    const int descriptor = open_unnamed_in(folder);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = fdopen(descriptor, "w+b");
+    if (file == nullptr) close(descriptor);
+    return file;
+}
+
+std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) {
+    ssize_t got = 0;
+    do {
+        got = read(fileno(file), buffer, size);
+    } while (got < 0 && errno == EINTR);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+bool rewind_file(std::FILE* file) { return lseek(fileno(file), 0, SEEK_SET) == 0; }
+
+bool is_file_named(std::FILE* file, const char* name) {
+    struct stat read_from {};
+    struct stat named {};
+    if (!describe(file, read_from) || !S_ISREG(read_from.st_mode)) return false;
+    if (stat(name, &named) != 0) return false;
+    return read_from.st_dev == named.st_dev && read_from.st_ino == named.st_ino;
+}
+
+}  // namespace tapsplit::platform

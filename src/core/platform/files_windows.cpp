@@ -1,0 +1,80 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include "core/platform/files.hpp"
+
+namespace tapsplit::platform {
+namespace {
+
+HANDLE handle_of(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
+
+// A file's identity on Windows: the volume's serial number and the file index.
+bool same_identity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool is_disk_file(HANDLE handle, BY_HANDLE_FILE_INFORMATION& information) {
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
+           GetFileInformationByHandle(handle, &information) != 0;
+}
+
+}  // namespace
+
+FileKind kind_of(std::FILE* file) {
+    const HANDLE handle = handle_of(file);
+    if (handle == INVALID_HANDLE_VALUE) return FileKind::unknown;
+    // Pipes and the console cannot be read twice; neither can any device.
+    if (GetFileType(handle) != FILE_TYPE_DISK) return FileKind::read_once;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(handle, &information) == 0) return FileKind::unknown;
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::folder
+                                                                          : FileKind::rereadable;
+}
+
+// The C library's own unnamed file may be made in the root of the drive, where
+// an ordinary user cannot write; this one is made in the user's temporary
+// folder and removed by the system when it is closed.
+std::FILE* open_scratch_file() {
+    char folder[MAX_PATH + 1];
+    char name[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length > sizeof folder) return nullptr;
+    if (GetTempFileNameA(folder, "tap", 0, name) == 0) return nullptr;
+    const int descriptor =
+        _open(name, _O_RDWR | _O_BINARY | _O_TRUNC | _O_TEMPORARY | _O_SHORT_LIVED, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) {
+        DeleteFileA(name);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(descriptor, "w+b");
+    if (file == nullptr) _close(descriptor);
+    return file;
+}
+
+std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) {
+    const unsigned int asked = size < 0x40000000 ? static_cast<unsigned int>(size) : 0x40000000U;
+    const int got = _read(_fileno(file), buffer, asked);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+bool rewind_file(std::FILE* file) { return _lseeki64(_fileno(file), 0, SEEK_SET) == 0; }
+
+bool is_file_named(std::FILE* file, const char* name) {
+    BY_HANDLE_FILE_INFORMATION read_from{};
+    if (!is_disk_file(handle_of(file), read_from)) return false;
+    if ((read_from.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    // No access asked for and every kind of sharing allowed: only the identity
+    // is read, whoever else has the file open.
+    const HANDLE named_handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named_handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION named{};
+    const bool same = is_disk_file(named_handle, named) && same_identity(read_from, named);
+    CloseHandle(named_handle);
+    return same;
+}
+
+}  // namespace tapsplit::platform

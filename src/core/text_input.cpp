@@ -1,0 +1,168 @@
+#include "core/text_input.hpp"
+
+#include <cstring>
+
+#include "core/platform/files.hpp"
+
+namespace tapsplit {
+namespace {
+
+constexpr int end_of_data = -1;
+constexpr unsigned char ctrl_z = 0x1A;
+
+// How many bytes of `run` come before its first CR or Ctrl-Z.
+std::size_t plain_prefix(const unsigned char* run, std::size_t span) {
+    if (const void* cr = std::memchr(run, '\r', span)) {
+        span = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - run);
+    }
+    if (const void* z = std::memchr(run, ctrl_z, span)) {
+        span = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - run);
+    }
+    return span;
+}
+
+}  // namespace
+
+const char* zero_ended(const PieceText& piece, LineBuffer& line) {
+    if (piece.text != line.text) {
+        std::memcpy(line.text, piece.text, piece.length);
+        line.text[piece.length] = '\0';
+    }
+    return line.text;
+}
+
+TextInput::TextInput(std::FILE* file) : file_(file) {}
+
+void TextInput::copy_to(std::FILE* spool) { spool_ = spool; }
+
+void TextInput::stop_copying() { spool_failed_ = true; }
+
+bool TextInput::refill() {
+    if (ended_) return false;
+    taken_before_ += length_;
+    position_ = 0;
+    // One read call of the system at a time: a terminal hands over a line per
+    // call, and one end-of-file typed ends the data.
+    length_ = platform::read_some(file_, buffer_, sizeof buffer_);
+    filled_ = length_;
+    if (length_ == 0) {
+        // End of file and a read error alike end the data.
+        ended_ = true;
+        return false;
+    }
+    special_in_buffer_ =
+        std::memchr(buffer_, '\r', length_) != nullptr || std::memchr(buffer_, ctrl_z, length_) != nullptr;
+    if (spool_ != nullptr && !spool_failed_ && std::fwrite(buffer_, 1, length_, spool_) != length_) {
+        spool_failed_ = true;
+    }
+    return true;
+}
+
+int TextInput::peek_byte() {
+    if (position_ == length_ && !refill()) return end_of_data;
+    const unsigned char byte = buffer_[position_];
+    if (byte == ctrl_z) {
+        // Nothing from the first Ctrl-Z on is data, in any pass.
+        ended_ = true;
+        ctrl_z_seen_ = true;
+        length_ = position_;
+        return end_of_data;
+    }
+    return byte;
+}
+
+int TextInput::next_byte() {
+    const int byte = peek_byte();
+    if (byte != end_of_data) ++position_;
+    return byte;
+}
+
+bool TextInput::read_piece(LineBuffer& line) { return copy_piece(line) > 0; }
+
+bool TextInput::next_piece(LineBuffer& line, PieceText& piece) {
+    if (position_ == length_) refill();
+    const unsigned char* run = buffer_ + position_;
+    std::size_t span = length_ - position_;
+    if (span > LineBuffer::capacity) span = LineBuffer::capacity;
+    const void* feed = std::memchr(run, '\n', span);
+    if (feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
+    // Whole in the buffer: up to its line feed, or its full 255 characters.
+    const bool whole = feed != nullptr || span == LineBuffer::capacity;
+    if (whole && (!special_in_buffer_ || plain_prefix(run, span) == span)) {
+        position_ += span;
+        piece.text = reinterpret_cast<const char*>(run);
+        piece.length = span;
+        return true;
+    }
+    piece.length = copy_piece(line);
+    piece.text = line.text;
+    return piece.length > 0;
+}
+
+std::size_t TextInput::copy_piece(LineBuffer& line) {
+    std::size_t count = 0;
+    while (count < LineBuffer::capacity) {
+        if (position_ == length_ && !refill()) break;
+        // Copy up to the line feed in one run. CR and Ctrl-Z need a look of
+        // their own, but most buffers hold neither, and then none is sought.
+        const unsigned char* run = buffer_ + position_;
+        std::size_t span = length_ - position_;
+        if (span > LineBuffer::capacity - count) span = LineBuffer::capacity - count;
+        const void* feed = std::memchr(run, '\n', span);
+        if (feed != nullptr)
+            span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
+        if (special_in_buffer_) span = plain_prefix(run, span);
+        std::memcpy(line.text + count, run, span);
+        count += span;
+        position_ += span;
+        if (count > 0 && line.text[count - 1] == '\n') break;
+        if (position_ == length_ || count == LineBuffer::capacity) continue;
+
+        int c = next_byte();
+        if (c == end_of_data) break;
+        if (c == '\r' && peek_byte() == '\n') c = next_byte();
+        line.text[count++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    line.text[count] = '\0';
+    return count;
+}
+
+bool TextInput::text_follows_end() {
+    if (!ctrl_z_seen_) return false;
+    const auto blank = [](unsigned char byte) {
+        return byte == ' ' || (byte >= '\t' && byte <= '\r') || byte == ctrl_z;
+    };
+    // The data itself ended at the Ctrl-Z at position_; the rest of the buffer
+    // and of the file are looked at here only.
+    for (std::size_t i = position_ + 1; i < filled_; ++i) {
+        if (!blank(buffer_[i])) return true;
+    }
+    unsigned char block[read_buffer_bytes];
+    std::size_t got = 0;
+    while ((got = platform::read_some(file_, block, sizeof block)) > 0) {
+        if (spool_ != nullptr && std::fwrite(block, 1, got, spool_) != got) spool_failed_ = true;
+        for (std::size_t i = 0; i < got; ++i) {
+            if (!blank(block[i])) return true;
+        }
+    }
+    return false;
+}
+
+bool TextInput::rewind() {
+    if (spool_ != nullptr) {
+        if (std::fflush(spool_) != 0) spool_failed_ = true;
+        if (spool_failed_) return false;
+        file_ = spool_;
+        spool_ = nullptr;
+    }
+    ended_ = false;
+    ctrl_z_seen_ = false;
+    position_ = 0;
+    length_ = 0;
+    filled_ = 0;
+    taken_before_ = 0;
+    return platform::rewind_file(file_);
+}
+
+}  // namespace tapsplit

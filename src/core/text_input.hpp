@@ -1,0 +1,102 @@
+// The reading rules of the direct coefficient file, over a file opened in
+// binary mode, so that no platform's text mode has a say:
+// - the data ends at the end of the file or at its first Ctrl-Z;
+// - CR directly before LF is dropped; any other CR is an ordinary character;
+// - a line piece is at most 255 characters (counted after that), up to and
+//   including its line feed, followed by a zero byte;
+// - a read error counts as the end of the data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "core/limits.hpp"
+
+namespace tapsplit {
+
+// One line piece and the zero byte after it.
+struct LineBuffer {
+    static constexpr std::size_t capacity = max_piece_characters;
+    char text[capacity + 1];
+};
+
+// One line piece as read: its `length` characters at `text`, either where
+// they lie in the read buffer or in the caller's line buffer. Its text, as the
+// number syntax sees it, also ends at its first zero byte; nothing follows it
+// that belongs to it.
+struct PieceText {
+    const char* text = nullptr;
+    std::size_t length = 0;
+};
+
+// The piece's text ended by a zero byte, as a message shows it: a piece seen
+// where it lies is copied into `line` for that.
+const char* zero_ended(const PieceText& piece, LineBuffer& line);
+
+class TextInput {
+public:
+    // Reads `file` from its current position; the file stays the caller's.
+    explicit TextInput(std::FILE* file);
+
+    // Copies every byte read from the file to `spool` as well, so that a
+    // source that cannot be read twice (a pipe, a terminal) can be read again
+    // from the copy after rewind().
+    void copy_to(std::FILE* spool);
+
+    // Gives the copy up: nothing more goes into it, and a rewind() onto it
+    // fails. For an input that can no longer be accepted, so that an endless
+    // pipe cannot fill the disk while it is read to its end.
+    void stop_copying();
+
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
+
+    // Reads the next piece into `line`. False when the data ended before any
+    // character; `line` then holds an empty text.
+    bool read_piece(LineBuffer& line);
+
+    // Reads the next piece without copying it where that can be done: a piece
+    // that lies whole in the read buffer with no CR or Ctrl-Z in it is handed
+    // out where it lies; any other is read into `line`, as read_piece() does.
+    // The text stays valid until the next read or rewind. False when the data
+    // ended before any character.
+    bool next_piece(LineBuffer& line, PieceText& piece);
+
+    // Starts again from the first byte and clears the end of the data. With a
+    // copy, reading goes on from the copy. False when the copy is incomplete
+    // or the file cannot be rewound.
+    bool rewind();
+
+    // How many bytes of the data the pieces read so far took, since the start
+    // or the last rewind(); a CR LF counts as its two bytes.
+    std::uint64_t bytes_read() const { return taken_before_ + position_; }
+
+    // True once the data has ended at a Ctrl-Z rather than at the end of the file.
+    bool ended_at_ctrl_z() const { return ctrl_z_seen_; }
+
+    // After the data ended at a Ctrl-Z: reads on past it and tells whether
+    // anything but white space and further Ctrl-Z bytes follows, which no
+    // pass ever reads. Reading the data again needs rewind().
+    bool text_follows_end();
+
+private:
+    bool refill();
+    int next_byte();
+    int peek_byte();
+    std::size_t copy_piece(LineBuffer& line);
+
+    std::FILE* file_;
+    std::FILE* spool_ = nullptr;
+    bool spool_failed_ = false;
+    bool ended_ = false;
+    bool special_in_buffer_ = false;  // a CR or Ctrl-Z somewhere in buffer_
+    std::size_t position_ = 0;
+    std::size_t length_ = 0;
+    std::size_t filled_ = 0;  // the bytes in buffer_, a Ctrl-Z and what follows it included
+    std::uint64_t taken_before_ = 0;  // bytes of the buffers before this one
+    bool ctrl_z_seen_ = false;
+    unsigned char buffer_[read_buffer_bytes] = {};
+};
+
+}  // namespace tapsplit

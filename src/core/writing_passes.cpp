@@ -1,0 +1,75 @@
+#include "core/writing_passes.hpp"
+
+#include <tapsplit/numtext.hpp>
+
+namespace tapsplit {
+namespace {
+
+// Reads the next piece's value. False when the piece or its number is gone:
+// the source changed after it was counted.
+bool read_value(TextInput& input, LineBuffer& line, double& value) {
+    PieceText piece;
+    return input.next_piece(line, piece) && coefficient_value_within(piece.text, piece.length, value);
+}
+
+// Reads past the next piece, whose value is not written. False as above.
+bool pass_over_number(TextInput& input, LineBuffer& line) {
+    PieceText piece;
+    return input.next_piece(line, piece) && holds_coefficient(piece.text, piece.length);
+}
+
+// The text goes straight into the output block where it has room there.
+void write_line(TextOutput& output, double value) {
+    constexpr std::size_t longest = max_coefficient_text + 1;  // and a space
+    char* const room = output.line_room(longest);
+    char text[longest + 1];
+    char* const out = room != nullptr ? room : text;
+    std::size_t length = format_coefficient(value, out);
+    out[length++] = ' ';
+    if (room != nullptr) {
+        output.end_line(length);
+        return;
+    }
+    text[length++] = '\n';
+    output.write(text, length);
+}
+
+// One pass that writes every piece whose index has the given parity. The
+// other pieces are still read and must still hold a number, so that every
+// pass walks the same pieces.
+bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
+    LineBuffer line;
+    for (int j = 0; j < taps; ++j) {
+        if (j % 2 != parity) {
+            if (!pass_over_number(input, line)) return false;
+            continue;
+        }
+        double value = 0;
+        if (!read_value(input, line, value)) return false;
+        write_line(output, value);
+    }
+    return true;
+}
+
+}  // namespace
+
+Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name) {
+    const Outcome changed = Outcome::naming(Ending::source_changed, source_name);
+    if (!write_taps(input, output, taps, 0)) return changed;
+    if (!input.rewind() || !write_taps(input, output, taps, 1)) return changed;
+    if (!input.rewind()) return changed;
+
+    LineBuffer line;
+    for (int i = 0; i < taps / 2; ++i) {
+        double first = 0;
+        double second = 0;
+        if (!read_value(input, line, first) || !read_value(input, line, second)) return changed;
+        const PairSum sum = pair_sum(first, second);
+        if (sum.fault == SumFault::overflow) return Outcome(Ending::overflow);
+        if (sum.fault == SumFault::invalid) return Outcome(Ending::invalid_sum);
+        write_line(output, sum.value);
+    }
+    return Outcome(Ending::written);
+}
+
+}  // namespace tapsplit

@@ -1,0 +1,21 @@
+// The three writing passes of the radix-2 coefficient file: the even taps, the
+// odd taps, then the pair sums. Each pass reads the input again from its first
+// byte; no coefficient is kept from one pass to the next.
+#pragma once
+
+#include "core/outcome.hpp"
+#include "core/text_input.hpp"
+#include "core/text_output.hpp"
+
+namespace tapsplit {
+
+// Writes the three sections for `taps` pieces of `input`, which must stand at
+// its first byte, and leaves `output` open: whatever the ending, its report
+// goes out before the close writes the output still held. Returns written
+// once every line is handed to `output` (whether the writes took them shows
+// at the close); source_changed, naming `source_name`, when the input no
+// longer holds the pieces the counting pass found; overflow or invalid_sum at
+// the first pair sum the two-way routine cannot hold, after every line before it.
+Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name);
+
+}  // namespace tapsplit
