@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "core/platform/files.hpp"
-
 namespace tapsplit {
 namespace {
 
@@ -31,7 +29,9 @@ const char* zero_ended(const PieceText& piece, LineBuffer& line) {
     return line.text;
 }
 
-TextInput::TextInput(std::FILE* file) : file_(file) {}
+TextInput::TextInput(std::FILE* file) : source_(ByteSource::of_file(file)) {}
+
+TextInput::TextInput(ByteSource source) : source_(source) {}
 
 void TextInput::copy_to(std::FILE* spool) { spool_ = spool; }
 
@@ -43,7 +43,7 @@ bool TextInput::refill() {
     position_ = 0;
     // One read call of the system at a time: a terminal hands over a line per
     // call, and one end-of-file typed ends the data.
-    length_ = platform::read_some(file_, buffer_, sizeof buffer_);
+    length_ = source_.read_some(buffer_, sizeof buffer_);
     filled_ = length_;
     if (length_ == 0) {
         // End of file and a read error alike end the data.
@@ -140,7 +140,7 @@ bool TextInput::text_follows_end() {
     }
     unsigned char block[read_buffer_bytes];
     std::size_t got = 0;
-    while ((got = platform::read_some(file_, block, sizeof block)) > 0) {
+    while ((got = source_.read_some(block, sizeof block)) > 0) {
         if (spool_ != nullptr && std::fwrite(block, 1, got, spool_) != got) spool_failed_ = true;
         for (std::size_t i = 0; i < got; ++i) {
             if (!blank(block[i])) return true;
@@ -153,7 +153,7 @@ bool TextInput::rewind() {
     if (spool_ != nullptr) {
         if (std::fflush(spool_) != 0) spool_failed_ = true;
         if (spool_failed_) return false;
-        file_ = spool_;
+        source_ = ByteSource::of_file(spool_);
         spool_ = nullptr;
     }
     ended_ = false;
@@ -162,7 +162,7 @@ bool TextInput::rewind() {
     length_ = 0;
     filled_ = 0;
     taken_before_ = 0;
-    return platform::rewind_file(file_);
+    return source_.rewind();
 }
 
 }  // namespace tapsplit

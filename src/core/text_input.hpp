@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/byte_source.hpp"
 #include "core/limits.hpp"
 
 namespace tapsplit {
@@ -38,6 +39,8 @@ class TextInput {
 public:
     // Reads `file` from its current position; the file stays the caller's.
     explicit TextInput(std::FILE* file);
+    // Reads whatever `source` gives, from where it stands.
+    explicit TextInput(ByteSource source);
 
     // Copies every byte read from the file to `spool` as well, so that a
     // source that cannot be read twice (a pipe, a terminal) can be read again
@@ -86,7 +89,7 @@ private:
     int peek_byte();
     std::size_t copy_piece(LineBuffer& line);
 
-    std::FILE* file_;
+    ByteSource source_;
     std::FILE* spool_ = nullptr;
     bool spool_failed_ = false;
     bool ended_ = false;

@@ -94,6 +94,18 @@ TEST(TextInput, ReadingRulesInPlace) {
     }
 }
 
+// Bytes in memory, read as a front end reads them, follow the same rules, and
+// a rewind starts them again from the first byte.
+TEST(TextInput, ReadingRulesFromMemory) {
+    for (const Case& c : reading_rule_cases()) {
+        MemoryBytes bytes{reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()};
+        TextInput input(ByteSource::of_memory(bytes));
+        EXPECT_EQ(pieces_in_place(input), c.pieces) << c.name;
+        ASSERT_TRUE(input.rewind()) << c.name;
+        EXPECT_EQ(pieces_of(input), c.pieces) << c.name << ", after the rewind";
+    }
+}
+
 TEST(TextInput, PieceInPlaceEndsWhereThePieceEnds) {
     // Scanned where it lies, a piece must not reach into the text behind it:
     // a blank piece into the next line's number, a piece cut at 255

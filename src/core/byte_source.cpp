@@ -1,0 +1,36 @@
+#include "core/byte_source.hpp"
+
+#include <cstring>
+
+#include "core/platform/files.hpp"
+
+namespace tapsplit {
+namespace {
+
+std::size_t read_file(void* context, unsigned char* buffer, std::size_t size) {
+    return platform::read_some(static_cast<std::FILE*>(context), buffer, size);
+}
+
+bool rewind_file(void* context) { return platform::rewind_file(static_cast<std::FILE*>(context)); }
+
+std::size_t read_memory(void* context, unsigned char* buffer, std::size_t size) {
+    MemoryBytes& bytes = *static_cast<MemoryBytes*>(context);
+    const std::size_t left = bytes.size - bytes.position;
+    const std::size_t take = size < left ? size : left;
+    if (take > 0) std::memcpy(buffer, bytes.data + bytes.position, take);
+    bytes.position += take;
+    return take;
+}
+
+bool rewind_memory(void* context) {
+    static_cast<MemoryBytes*>(context)->position = 0;
+    return true;
+}
+
+}  // namespace
+
+ByteSource ByteSource::of_file(std::FILE* file) { return {read_file, rewind_file, file}; }
+
+ByteSource ByteSource::of_memory(MemoryBytes& bytes) { return {read_memory, rewind_memory, &bytes}; }
+
+}  // namespace tapsplit
