@@ -12,6 +12,11 @@ inline const std::string usage_text =
     "    This routine converts direct FIR coefficients into  \r\n"
     "    radix-2 FIR coefficients for POLYDUO. \r\n";
 
+inline const std::string help_text =
+    usage_text + "See the tapsplit(1) and tapsplit-check(1) manual pages.\r\n";
+
+inline const std::string version_text = "tapsplit " TAPSPLIT_TEST_VERSION "\r\n";
+
 inline std::string error_opening(const std::string& name) { return "Error opening " + name + "\r\n"; }
 
 // `shown` is the piece as the console shows it: up to its first zero byte, its

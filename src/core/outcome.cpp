@@ -25,9 +25,16 @@ constexpr std::string_view usage_text =
     "    This routine converts direct FIR coefficients into  \n"
     "    radix-2 FIR coefficients for POLYDUO. \n";
 
+// The build names the version once, from the project's own (CMakeLists.txt).
+#ifndef TAPSPLIT_VERSION
+#error "TAPSPLIT_VERSION is set by the build from the project's version"
+#endif
+
 // Every way a run ends, in the order of Ending: stream, exit status, message.
 constexpr Row table[] = {
     {Ending::usage, Stream::out, 1, usage_text, ""},
+    {Ending::help, Stream::out, 0, usage_text, "See the tapsplit(1) and tapsplit-check(1) manual pages.\n"},
+    {Ending::version, Stream::out, 0, "tapsplit " TAPSPLIT_VERSION "\n", ""},
     {Ending::cannot_open, Stream::err, 1, "Error opening ", "\n"},
     {Ending::no_number, Stream::err, 1, "Error: flt pnt number not found:\n       line=", "\n"},
     {Ending::odd_count, Stream::err, 1, "Error: # of taps and filter coeff. must be even!\n", ""},

@@ -12,7 +12,9 @@
 namespace tapsplit {
 
 enum class Ending : unsigned char {
-    usage,  // fewer than two file names
+    usage,  // fewer or more than two file names
+    help,  // --help alone: the usage text and where the manual pages are
+    version,  // --version alone
     cannot_open,  // the source or the destination (named)
     no_number,  // a line piece that holds no number (its text)
     odd_count,  // an odd number of taps

@@ -1,6 +1,7 @@
 #include "core/run.hpp"
 
 #include <cstdio>
+#include <string_view>
 
 #include "core/counting_pass.hpp"
 #include "core/outcome.hpp"
@@ -34,7 +35,11 @@ int convert(SourceFile& source, const char* source_name, const char* destination
 }  // namespace
 
 int run(std::size_t word_count, const char* const* words) {
-    if (word_count < 3) return report(Outcome(Ending::usage));
+    if (word_count == 2 && std::string_view(words[1]) == "--help") return report(Outcome(Ending::help));
+    if (word_count == 2 && std::string_view(words[1]) == "--version") return report(Outcome(Ending::version));
+    // A third file name is refused rather than ignored: `tapsplit *.txt` in a
+    // folder of three files would otherwise convert the first into the second.
+    if (word_count != 3) return report(Outcome(Ending::usage));
     const char* source_name = words[1];
     const char* destination_name = words[2];
 

@@ -159,7 +159,14 @@ TEST(CommandLineTest, MessagesAndStatuses) {
          1,
          "",
          odd_count_error},
-        {"words after the second are ignored", {"in.txt", "out.txt", "extra", "more"}, 0, "", ""},
+        // `tapsplit *.txt` in a folder of a.txt, b.txt, c.txt: three names.
+        {"a third name is refused", {"in.txt", "out.txt", "extra"}, 1, usage_text, ""},
+        {"four names are refused", {"in.txt", "out.txt", "extra", "more"}, 1, usage_text, ""},
+        {"help alone", {"--help"}, 0, help_text, ""},
+        {"version alone", {"--version"}, 0, version_text, ""},
+        {"help with another word is a file name", {"--help", "out.txt"}, 1, "", error_opening("--help")},
+        {"version with two more words", {"--version", "in.txt", "out.txt"}, 1, usage_text, ""},
+        {"a short help word is a name", {"-h"}, 1, usage_text, ""},
     };
     for (const CommandLine& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +176,22 @@ TEST(CommandLineTest, MessagesAndStatuses) {
         EXPECT_EQ(result.err, c.err);
     }
     EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    EXPECT_FALSE(fs::exists(folder / "out.txt"));
+}
+
+// The run that `tapsplit a.txt b.txt c.txt` once was: it converted the first
+// file into the second. Now every file keeps its bytes and none is made.
+TEST(CommandLineTest, ThreeNamesOpenNoFile) {
+    ScratchFolder folder;
+    write_file(folder / "a.txt", "1\n2\n");
+    write_file(folder / "b.txt", "3\n4\n");
+    const ProcessResult result = run_program({"a.txt", "b.txt", "c.txt"}, folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, usage_text);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read_file(folder / "a.txt"), "1\n2\n");
+    EXPECT_EQ(read_file(folder / "b.txt"), "3\n4\n");
+    EXPECT_FALSE(fs::exists(folder / "c.txt"));
 }
 
 TEST(CommandLineTest, MissingSourceKeepsAnExistingDestination) {

@@ -86,8 +86,10 @@ TEST(WindowsCommandLine, WordsAsTheSystemHandsThemOver) {
          error_opening("in\tput.txt"), "", ""},
         {"wildcards are not expanded", "tapsplit *.txt out.txt", 1, "", error_opening("*.txt"), "", ""},
         {"a carriage return ends the text", "tapsplit in.txt\rout.txt", 1, usage_text, "", "", ""},
-        {"words after the second are ignored", "tapsplit in.txt out.txt \"more words\" \"", 0, "", "",
-         "in.txt", "out.txt"},
+        {"a third word is refused", "tapsplit in.txt out.txt \"more words\" \"", 1, usage_text, "", "", ""},
+        {"three names are four words", "tapsplit in.txt input.txt out.txt", 1, usage_text, "", "", ""},
+        {"help alone", "tapsplit --help", 0, help_text, "", "", ""},
+        {"version alone, quoted", "tapsplit \"--version\"", 0, version_text, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
