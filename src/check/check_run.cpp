@@ -107,7 +107,7 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
                                                          : " (status 129): run-time error M6101: MATH");
             break;
     }
-    report.note(name, text.view());
+    report.line(name, text.view());
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -139,9 +139,9 @@ int check(const Request& request, const Streams& streams) {
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
     SourcePieces pieces(input);
-    Report report(streams.out);
+    Report report(streams.out, request.every_diagnostic ? Report::Mode::every_one : Report::Mode::grouped);
     const SourceVerdict verdict = check_source(pieces, input, request.source, report);
-    report.held_back(request.source);
+    report.show_kinds(request.source);
     summarize_source(request.source, verdict, report);
     const bool converts = verdict.verdict == Verdict::converts;
     if (radix2 == nullptr) {
@@ -154,7 +154,7 @@ int check(const Request& request, const Streams& streams) {
     if (!converts && verdict.verdict != Verdict::pair_sum) {
         text << "not compared: tapsplit refuses ";
         text.name(request.source) << " and writes no file";
-        report.note(request.radix2, text.view());
+        report.line(request.radix2, text.view());
         return status_refused;
     }
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
@@ -169,7 +169,7 @@ int check(const Request& request, const Streams& streams) {
                       : "the file tapsplit leaves when it stops in a pair sum, from ");
     text.name(request.source);
     if (comparison == Comparison::matches) (text << " (").number(verdict.taps + pairs) << " lines)";
-    report.note(request.radix2, text.view());
+    report.line(request.radix2, text.view());
     if (!converts || comparison != Comparison::matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
 }

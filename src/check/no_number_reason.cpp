@@ -34,34 +34,35 @@ bool looks_like_utf16(const char* bytes, std::size_t length) {
     return even_zero != odd_zero;
 }
 
-std::string_view no_number_reason(const Piece& piece) {
+NoNumberReason no_number_reason(const Piece& piece) {
     const std::string_view whole(piece.line.text, piece.length);
     if (starts_with(whole, "\xFF\xFE") || starts_with(whole, "\xFE\xFF") ||
         looks_like_utf16(whole.data(), whole.size()))
-        return "UTF-16 text: save the file as ASCII or UTF-8";
+        return {Kind::utf16, "UTF-16 text: save the file as ASCII or UTF-8"};
     std::string_view text(piece.line.text, piece.text_length);
     if (piece.text_length < piece.length && text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
-        return "a zero byte: the line's text ends there";
+        return {Kind::zero_byte_line, "a zero byte: the line's text ends there"};
     if (whole == "\n") {
-        return piece.starts_line() ? "an empty line: delete it"
-                                   : "the line feed after 255 characters, read as a piece of its own: "
-                                     "shorten the line";
+        if (piece.starts_line()) return {Kind::empty_line, "an empty line: delete it"};
+        return {Kind::line_feed_after_255,
+                "the line feed after 255 characters, read as a piece of its own: shorten the line"};
     }
     std::size_t start = 0;
     while (start < text.size() && is_white_space(text[start])) ++start;
-    if (start == text.size()) return "blanks only: delete the line";
+    if (start == text.size()) return {Kind::blanks_only, "blanks only: delete the line"};
     text.remove_prefix(start);
     if (starts_with(text, "\xEF\xBB\xBF"))
-        return "a UTF-8 byte-order mark before the number: save the file without it";
+        return {Kind::byte_order_mark, "a UTF-8 byte-order mark before the number: save the file without it"};
     if (starts_with(text, "\xC2\xA0") || starts_with(text, "\xA0"))
-        return "a no-break space before the number: use a plain space";
+        return {Kind::no_break_space, "a no-break space before the number: use a plain space"};
     if (starts_with_word(text, "inf") || starts_with_word(text, "nan") || starts_with_word(text, "+inf") ||
         starts_with_word(text, "-inf"))
-        return "infinities and NaNs are not numbers here";
+        return {Kind::infinity_or_nan, "infinities and NaNs are not numbers here"};
     if (text[0] == '#' || text[0] == '%' || text[0] == '!' || text[0] == ';' || starts_with(text, "//"))
-        return "a comment? the file must hold numbers only";
-    if (is_letter(text[0]) || text[0] == '"') return "header text? the file must hold numbers only";
-    if (text[0] == ',') return "a comma before the number: an empty field?";
+        return {Kind::comment, "a comment? the file must hold numbers only"};
+    if (is_letter(text[0]) || text[0] == '"')
+        return {Kind::header_text, "header text? the file must hold numbers only"};
+    if (text[0] == ',') return {Kind::comma_first, "a comma before the number: an empty field?"};
     return {};
 }
 

@@ -5,13 +5,19 @@
 #include <cstddef>
 #include <string_view>
 
+#include "check/diagnostic_kind.hpp"
 #include "check/source_pieces.hpp"
 
 namespace tapsplit::check {
 
-// The hint for a piece in which the converter finds no number; empty when
-// nothing more can be said.
-std::string_view no_number_reason(const Piece& piece);
+// Why a piece holds no number: the kind of diagnostic and its hint, which is
+// empty when nothing more can be said (Kind::no_number).
+struct NoNumberReason {
+    Kind kind = Kind::no_number;
+    std::string_view hint;
+};
+
+NoNumberReason no_number_reason(const Piece& piece);
 
 // True when the bytes look like UTF-16 text: every second byte zero.
 bool looks_like_utf16(const char* bytes, std::size_t length);

@@ -18,6 +18,7 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
     const char* names[2] = {};
     std::size_t name_count = 0;
     bool options_ended = false;
+    Request request;
     for (std::size_t i = 1; i < word_count; ++i) {
         const std::string_view word(words[i]);
         if (!options_ended && word == "--") {
@@ -25,15 +26,21 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
             continue;
         }
         if (!options_ended && word.size() > 1 && word[0] == '-') {
-            Request request;
             if (word == "--help" || word == "-h") {
-                request.kind = Request::Kind::help;
-            } else if (word == "--version") {
-                request.kind = Request::Kind::version;
-            } else {
-                return usage_error("unknown option ", words[i]);
+                Request help;
+                help.kind = Request::Kind::help;
+                return help;
             }
-            return request;
+            if (word == "--version") {
+                Request version;
+                version.kind = Request::Kind::version;
+                return version;
+            }
+            if (word == "--all") {
+                request.every_diagnostic = true;
+                continue;
+            }
+            return usage_error("unknown option ", words[i]);
         }
         if (name_count == 2) return usage_error("too many file names, from ", words[i]);
         names[name_count++] = words[i];
@@ -42,7 +49,6 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
     // Standard input can be read for one of the two files only.
     if (name_count == 2 && std::string_view(names[0]) == "-" && std::string_view(names[1]) == "-")
         return usage_error("SOURCE and RADIX2FILE cannot both be standard input");
-    Request request;
     request.kind = Request::Kind::check;
     request.source = names[0];
     request.radix2 = names[1];

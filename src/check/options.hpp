@@ -11,6 +11,7 @@ struct Request {
     Kind kind = Kind::usage_error;
     const char* source = nullptr;
     const char* radix2 = nullptr;  // null: no comparison
+    bool every_diagnostic = false;  // --all
     const char* problem = nullptr;  // with usage_error: what is wrong
     const char* word = nullptr;  // with usage_error: the word at fault, if any
 };

@@ -119,11 +119,11 @@ private:
     // A number written in a form the converter reads only up to its first
     // part (`begin` to `end` on the piece is what the user wrote), with the
     // value it reads as and how to write it instead.
-    void warn_misread(std::string_view form, std::size_t begin, std::size_t end, double value,
+    void warn_misread(Kind kind, std::string_view form, std::size_t begin, std::size_t end, double value,
                       std::string_view fix);
     void warn_about_zero_byte();
-    void warn(const MessageText& text) {
-        report_.diagnostic(name_, piece_.line_number, Severity::warning, text.view());
+    void warn(Kind kind, const MessageText& text) {
+        report_.diagnostic(name_, piece_.line_number, kind, text.view());
     }
     // Says where on the line the piece starts when it is not the line's first.
     void place(MessageText& text, std::size_t offset) const {
@@ -143,9 +143,9 @@ void PieceChecker::refuse() {
     text << "Error: flt pnt number not found: line=";
     text.quoted(piece_.line.text, piece_.ends_line ? piece_.length - 1 : piece_.length);
     place(text, 0);
-    const std::string_view reason = no_number_reason(piece_);
-    if (!reason.empty()) text << " (" << reason << ")";
-    report_.diagnostic(name_, piece_.line_number, Severity::error, text.view());
+    const NoNumberReason reason = no_number_reason(piece_);
+    if (!reason.hint.empty()) text << " (" << reason.hint << ")";
+    report_.diagnostic(name_, piece_.line_number, reason.kind, text.view());
 }
 
 void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuffer& number, double value) {
@@ -158,40 +158,40 @@ void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuf
         text << " is cut after 64 stored characters, which changes its magnitude: ";
         text.quoted(text_.bytes + extent.begin, extent.uncut_end - extent.begin) << " reads as ";
         text.coefficient(value) << "; write it with fewer digits";
-        warn(text);
+        warn(Kind::cut_magnitude, text);
     } else if (is_comma_decimal(text_, extent)) {
         findings_.comma_decimal = true;
-        warn_misread("a decimal comma? ", extent.begin, digits_end(text_, after + 1), value,
-                     "write a point as the decimal separator");
+        warn_misread(Kind::comma_decimal, "a decimal comma? ", extent.begin, digits_end(text_, after + 1),
+                     value, "write a point as the decimal separator");
     } else if (is_d_exponent(text_, extent)) {
-        warn_misread("a D exponent? ", extent.begin, word_end(text_, after), value,
+        warn_misread(Kind::d_exponent, "a D exponent? ", extent.begin, word_end(text_, after), value,
                      "write e or E for the exponent");
     } else if (is_hex(text_, extent)) {
-        warn_misread("hexadecimal is not read: ", extent.begin, word_end(text_, after), value,
-                     "write the number in decimal");
+        warn_misread(Kind::hexadecimal, "hexadecimal is not read: ", extent.begin, word_end(text_, after),
+                     value, "write the number in decimal");
     } else if (std::isinf(value)) {
         text.quoted(text_.bytes + extent.begin, after - extent.begin);
         place(text, extent.begin);
         text << " is beyond the double range and reads as ";
         text.coefficient(value);
-        warn(text);
+        warn(Kind::beyond_range, text);
     } else if (value == 0 && has_nonzero_digit(text_, extent.begin, after)) {
         text.quoted(text_.bytes + extent.begin, after - extent.begin);
         place(text, extent.begin);
         text << " is below the double range and reads as zero";
-        warn(text);
+        warn(Kind::below_range, text);
     }
 }
 
-void PieceChecker::warn_misread(std::string_view form, std::size_t begin, std::size_t end, double value,
-                                std::string_view fix) {
+void PieceChecker::warn_misread(Kind kind, std::string_view form, std::size_t begin, std::size_t end,
+                                double value, std::string_view fix) {
     MessageText text;
     text << form;
     text.quoted(text_.bytes + begin, end - begin);
     place(text, begin);
     text << " reads as ";
     text.coefficient(value) << "; " << fix;
-    warn(text);
+    warn(kind, text);
 }
 
 void PieceChecker::warn_about_zero_byte() {
@@ -199,9 +199,9 @@ void PieceChecker::warn_about_zero_byte() {
     text << "a zero byte";
     (text << " at column ").number(piece_.column + piece_.text_length);
     text << " ends the line's text: the rest of it is not read";
-    if (looks_like_utf16(piece_.line.text, piece_.length))
-        text << " (UTF-16 text? save the file as ASCII or UTF-8)";
-    warn(text);
+    const bool utf16 = looks_like_utf16(piece_.line.text, piece_.length);
+    if (utf16) text << " (UTF-16 text? save the file as ASCII or UTF-8)";
+    warn(utf16 ? Kind::utf16_zero_byte : Kind::zero_byte, text);
 }
 
 // Counts the numbers written one after another from `from` on: separated by

@@ -1,44 +1,112 @@
 #include "check/report.hpp"
 
-#include "check/message_text.hpp"
+#include <algorithm>
+
 #include "core/console.hpp"
 
 namespace tapsplit::check {
+namespace {
 
-void Report::show(const char* file, std::uint64_t line, const char* kind, std::string_view text) {
+const char* label_of(Severity severity) { return severity == Severity::warning ? "warning" : "error"; }
+
+}  // namespace
+
+void Report::show(const char* file, std::uint64_t line, const char* label, std::string_view text) {
+    if (mode_ == Mode::silent) return;
     MessageText shown;
     shown.name(file);
     if (line != 0) (shown << ":").number(line);
     shown << ": ";
-    if (kind != nullptr) shown << kind << ": ";
+    if (label != nullptr) shown << label << ": ";
     shown << text << "\n";
     show_native(out_, shown.view());
 }
 
-void Report::diagnostic(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
-    (severity == Severity::warning ? warnings_ : errors_) += 1;
-    if (shown_ == most_shown) {
-        ++not_shown_;
-        return;
+void Report::diagnostic(const char* file, std::uint64_t line, Kind kind, std::string_view text) {
+    Held& held = kinds_[index(kind)];
+    if (held.lines != 0 && held.last_line == line) return;
+    (severity_of(kind) == Severity::warning ? warnings_ : errors_) += 1;
+    if (held.lines == 0) {
+        held.file = file;
+        held.first_line = line;
+        held.order = met_++;
+        if (mode_ == Mode::grouped) {
+            held.text = MessageText{};
+            held.text << text;
+        }
+    } else if (held.lines <= lines_named) {
+        held.next_lines[held.lines - 1] = line;
     }
-    ++shown_;
-    show(file, line, severity == Severity::warning ? "warning" : "error", text);
+    held.last_line = line;
+    ++held.lines;
+    if (mode_ == Mode::every_one) show(file, line, label_of(severity_of(kind)), text);
+}
+
+void Report::withdraw(Kind kind) {
+    Held& held = kinds_[index(kind)];
+    (severity_of(kind) == Severity::warning ? warnings_ : errors_) -= held.lines;
+    held = Held{};
+}
+
+bool Report::only(std::initializer_list<Kind> allowed) const {
+    for (std::size_t i = 0; i < kind_count; ++i) {
+        if (kinds_[i].lines != 0 &&
+            std::find(allowed.begin(), allowed.end(), static_cast<Kind>(i)) == allowed.end())
+            return false;
+    }
+    return true;
+}
+
+void Report::show_held(const Held& held, Kind kind) {
+    MessageText text;
+    text << held.text.view();
+    const std::uint64_t more = held.lines - 1;
+    if (more != 0) {
+        (text << "; the same on ").number(more) << (more == 1 ? " more line (" : " more lines (");
+        const std::uint64_t named = more < lines_named ? more : lines_named;
+        for (std::uint64_t i = 0; i < named; ++i) (text << (i == 0 ? "" : ", ")).number(held.next_lines[i]);
+        text << (more > lines_named ? ", ...)" : ")");
+    }
+    show(held.file, held.first_line, label_of(severity_of(kind)), text.view());
+}
+
+void Report::show_kinds(const char* file) {
+    if (mode_ == Mode::grouped) {
+        // Whole-line kinds first, each group in the order the kinds were met.
+        std::size_t order[kind_count];
+        std::size_t held = 0;
+        for (std::size_t i = 0; i < kind_count; ++i) {
+            if (kinds_[i].lines != 0) order[held++] = i;
+        }
+        std::sort(order, order + held, [this](std::size_t a, std::size_t b) {
+            const bool a_whole = explains_whole_line(static_cast<Kind>(a));
+            const bool b_whole = explains_whole_line(static_cast<Kind>(b));
+            if (a_whole != b_whole) return a_whole;
+            return kinds_[a].order < kinds_[b].order;
+        });
+        const std::size_t shown = held < most_shown ? held : most_shown;
+        for (std::size_t i = 0; i < shown; ++i) show_held(kinds_[order[i]], static_cast<Kind>(order[i]));
+        if (held > shown) {
+            MessageText text;
+            text.number(held - shown)
+                << (held - shown == 1 ? " more kind of diagnostic" : " more kinds of diagnostic")
+                << " not shown (the first ";
+            text.number(most_shown) << " are)";
+            line(file, text.view());
+        }
+    }
+    for (Held& held : kinds_) held = Held{};
 }
 
 void Report::always(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
     (severity == Severity::warning ? warnings_ : errors_) += 1;
-    show(file, line, severity == Severity::warning ? "warning" : "error", text);
+    show(file, line, label_of(severity), text);
 }
 
-void Report::note(const char* file, std::string_view text) { show(file, 0, nullptr, text); }
-
-void Report::held_back(const char* file) {
-    if (not_shown_ == 0) return;
-    MessageText text;
-    text.number(not_shown_) << (not_shown_ == 1 ? " more diagnostic" : " more diagnostics")
-                            << " not shown (the first ";
-    text.number(most_shown) << " are)";
-    note(file, text.view());
+void Report::note(const char* file, std::uint64_t line, std::string_view text) {
+    show(file, line, "note", text);
 }
+
+void Report::line(const char* file, std::string_view text) { show(file, 0, nullptr, text); }
 
 }  // namespace tapsplit::check

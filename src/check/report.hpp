@@ -1,43 +1,84 @@
 // The checker's diagnostics, one a line in the form compilers use, so that an
-// editor's list of problems jumps to the line: FILE:LINE: warning: text. A
-// long list stops after the first 50; one line then counts the rest.
+// editor's list of problems jumps to the line: FILE:LINE: warning: text.
+//
+// A problem met on many lines is one diagnostic, at its first line, with how
+// many more lines have it and which come next; one of each kind and file, the
+// kinds that explain whole lines first. With every_one, each line's
+// diagnostic is shown where it is met instead.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
+
+#include "check/diagnostic_kind.hpp"
+#include "check/message_text.hpp"
 
 namespace tapsplit::check {
 
-enum class Severity { warning, error };
-
 class Report {
 public:
+    // At most this many kinds are shown for one file; a line then counts the rest.
     static constexpr std::uint64_t most_shown = 50;
+    // A kind's diagnostic names this many of its further lines.
+    static constexpr std::size_t lines_named = 3;
 
-    explicit Report(std::FILE* out) : out_(out) {}
+    enum class Mode { grouped, every_one, silent };
+
+    explicit Report(std::FILE* out, Mode mode = Mode::grouped) : out_(out), mode_(mode) {}
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
 
     // FILE:LINE: warning: text, or FILE: warning: text for line 0 (a problem
-    // of the whole file). Counted always; shown while fewer than 50 were.
-    void diagnostic(const char* file, std::uint64_t line, Severity severity, std::string_view text);
-    // The same, never held back: for the few about the radix-2 file.
+    // of the whole file). A second one of the same kind on the same line adds
+    // nothing. Counted always; shown at show_kinds(), unless every_one.
+    void diagnostic(const char* file, std::uint64_t line, Kind kind, std::string_view text);
+    // Forgets every diagnostic of `kind` met so far, as if none had been
+    // given: for a kind that the rest of the file shows to be another one.
+    void withdraw(Kind kind);
+    // Whether a diagnostic of `kind` has been given (and not withdrawn).
+    bool has(Kind kind) const { return kinds_[index(kind)].lines != 0; }
+
+    // Shows the diagnostics held for `file`, one of each kind, whole-line
+    // kinds first, at most most_shown of them and then a line that counts
+    // the rest; afterwards the report holds none.
+    void show_kinds(const char* file);
+
+    // The same form, never held back nor grouped: for the few about the radix-2 file.
     void always(const char* file, std::uint64_t line, Severity severity, std::string_view text);
+    // FILE:LINE: note: text, or FILE: note: text for line 0; not counted.
+    void note(const char* file, std::uint64_t line, std::string_view text);
     // FILE: text, such as the summary.
-    void note(const char* file, std::string_view text);
-    // One line with the count of the diagnostics held back, if there were any.
-    void held_back(const char* file);
+    void line(const char* file, std::string_view text);
 
     std::uint64_t warnings() const { return warnings_; }
     std::uint64_t errors() const { return errors_; }
+    // Whether every diagnostic given so far is of one of the `allowed` kinds
+    // (none at all counts too).
+    bool only(std::initializer_list<Kind> allowed) const;
 
 private:
-    void show(const char* file, std::uint64_t line, const char* kind, std::string_view text);
+    struct Held {
+        const char* file = nullptr;
+        std::uint64_t first_line = 0;
+        std::uint64_t last_line = 0;
+        std::uint64_t lines = 0;  // the lines with this kind, the first included
+        std::uint64_t next_lines[lines_named] = {};
+        std::uint64_t order = 0;  // when the kind was first met
+        MessageText text;
+    };
+
+    static std::size_t index(Kind kind) { return static_cast<std::size_t>(kind); }
+    void show(const char* file, std::uint64_t line, const char* label, std::string_view text);
+    void show_held(const Held& held, Kind kind);
 
     std::FILE* out_;
-    std::uint64_t shown_ = 0;
-    std::uint64_t not_shown_ = 0;
+    Mode mode_;
+    std::uint64_t met_ = 0;
     std::uint64_t warnings_ = 0;
     std::uint64_t errors_ = 0;
+    Held kinds_[kind_count];
 };
 
 }  // namespace tapsplit::check

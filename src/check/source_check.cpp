@@ -29,11 +29,11 @@ public:
 
 private:
     void pair_up(double value, std::uint64_t line);
-    void warn(std::uint64_t line, const MessageText& text) {
-        report_.diagnostic(name_, line, Severity::warning, text.view());
+    void warn(std::uint64_t line, Kind kind, const MessageText& text) {
+        report_.diagnostic(name_, line, kind, text.view());
     }
-    void whole_file_error(const MessageText& text) {
-        report_.diagnostic(name_, 0, Severity::error, text.view());
+    void whole_file_error(Kind kind, const MessageText& text) {
+        report_.diagnostic(name_, 0, kind, text.view());
     }
 
     const char* name_;
@@ -94,7 +94,8 @@ void SourceChecker::pair_up(double value, std::uint64_t line) {
     text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf")
                       << (overflow ? "; tapsplit stops with status 132)"
                                    : "; tapsplit stops with status 129)");
-    report_.diagnostic(name_, first_member_line_, Severity::error, text.view());
+    report_.diagnostic(name_, first_member_line_, overflow ? Kind::overflow_pair : Kind::invalid_pair,
+                       text.view());
     if (verdict_.verdict == Verdict::converts) {
         verdict_.verdict = Verdict::pair_sum;
         verdict_.fault = sum.fault;
@@ -111,21 +112,21 @@ void SourceChecker::end_of_line() {
     if (line_.lone_cr) {
         text << "carriage returns without line feeds: a CR alone ends no line, so these lines read as one; "
                 "end each line with LF or CR LF";
-        warn(line_.number, text);
+        warn(line_.number, Kind::lone_cr, text);
     }
     if (line_.numbers > 1 && !line_.comma_decimal) {
         MessageText row;
         row.number(line_.numbers) << " numbers on one line, of which tapsplit reads only the first"
                                   << (line_.pieces > 1 ? " of each piece" : "")
                                   << ": a row vector? write one coefficient per line";
-        warn(line_.number, row);
+        warn(line_.number, Kind::row, row);
     }
     if (line_.pieces > 1) {
         MessageText long_line;
         long_line << "a line of ";
         long_line.number(line_.characters) << " characters is read as ";
         long_line.number(line_.pieces) << " pieces of at most 255, each read as a coefficient of its own";
-        warn(line_.number, long_line);
+        warn(line_.number, Kind::long_line, long_line);
     }
 }
 
@@ -135,7 +136,7 @@ void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input) {
         MessageText text;
         text << "a Ctrl-Z byte at column ";
         text.number(pieces.column()) << " ends the data: nothing after it is read";
-        warn(pieces.line_number(), text);
+        warn(pieces.line_number(), Kind::ctrl_z_text, text);
     }
     MessageText text;
     const std::uint64_t taps = verdict_.taps;
@@ -143,14 +144,14 @@ void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input) {
         text << "Error: # of taps and filter coeff. must be even! (";
         text.number(taps) << (taps == 1 ? " tap" : " taps")
                           << "; append one line holding 0, which leaves the filter's response unchanged)";
-        whole_file_error(text);
+        whole_file_error(Kind::odd_count, text);
     } else if (pieces_ == 0) {
         text << "Error: input file is empty (no line before the end of the data)";
-        whole_file_error(text);
+        whole_file_error(Kind::empty_file, text);
     } else if (taps > static_cast<std::uint64_t>(max_taps)) {
         text << "Error: # of taps exceeds 32766! (";
         text.number(taps) << " taps)";
-        whole_file_error(text);
+        whole_file_error(Kind::too_many_taps, text);
     }
     // The converter tests the count only when every piece held a number, and
     // reaches the pair sums only when the count passed.

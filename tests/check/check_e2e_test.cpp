@@ -59,19 +59,7 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "utf16le.txt:1: error: Error: flt pnt number not found: "
          "line=\"\\xFF\\xFE0\\x00."
          "\\x000\\x000\\x000\\x007\\x006\\x008\\x000\\x002\\x001\\x000\\x004\\x001\\x004\\x009\\x001\\x006\\x"
-         "00\\r\\x00\" (UTF-16 text: save the file as ASCII or UTF-8)\n"
-         "utf16le.txt:2: error: Error: flt pnt number not found: "
-         "line=\"\\x000\\x00."
-         "\\x000\\x000\\x000\\x005\\x000\\x004\\x002\\x003\\x003\\x000\\x007\\x005\\x006\\x009\\x001\\x002\\x"
-         "00\\r\\x00\" (UTF-16 text: save the file as ASCII or UTF-8)\n"
-         "utf16le.txt:3: error: Error: flt pnt number not found: "
-         "line=\"\\x00-\\x000\\x00."
-         "\\x000\\x000\\x000\\x005\\x006\\x004\\x006\\x002\\x007\\x009\\x008\\x007\\x008\\x005\\x003\\x007\\x"
-         "00\\r\\x00\" (UTF-16 text: save the file as ASCII or UTF-8)\n"
-         "utf16le.txt:4: error: Error: flt pnt number not found: "
-         "line=\"\\x00-\\x000\\x00."
-         "\\x000\\x000\\x001\\x000\\x006\\x005\\x007\\x001\\x003\\x004\\x002\\x002\\x007\\x007\\x008\\x00\\r"
-         "\\x00\" (UTF-16 text: save the file as ASCII or UTF-8)\n"
+         "00\\r\\x00\" (UTF-16 text: save the file as ASCII or UTF-8); the same on 3 more lines (2, 3, 4)\n"
          "utf16le.txt:5: error: Error: flt pnt number not found: line=\"\\x00\" (a zero byte: the line's "
          "text ends there)\n"
          "utf16le.txt: summary: 0 taps, 0 warnings, 5 errors: tapsplit refuses this file at line 1 (status "
@@ -79,24 +67,12 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          2},
         {"comma decimal", "comma_decimal.txt", fixture("comma_decimal.txt"),
          "comma_decimal.txt:1: warning: a decimal comma? \"0,0007680210414916\" reads as 0.000000000e+000; "
-         "write a point as the decimal separator\n"
-         "comma_decimal.txt:2: warning: a decimal comma? \"0,0005042330756912\" reads as 0.000000000e+000; "
-         "write a point as the decimal separator\n"
-         "comma_decimal.txt:3: warning: a decimal comma? \"-0,0005646279878537\" reads as 0.000000000e+000; "
-         "write a point as the decimal separator\n"
-         "comma_decimal.txt:4: warning: a decimal comma? \"-0,001065713422778\" reads as 0.000000000e+000; "
-         "write a point as the decimal separator\n"
+         "write a point as the decimal separator; the same on 3 more lines (2, 3, 4)\n"
          "comma_decimal.txt: summary: 4 taps, 4 warnings, 0 errors: tapsplit converts this file (status 0)\n",
          1},
         {"d exponent", "d_exponent.txt", fixture("d_exponent.txt"),
          "d_exponent.txt:1: warning: a D exponent? \"7.6802104149D-04\" reads as 7.680210415e+000; write e "
-         "or E for the exponent\n"
-         "d_exponent.txt:2: warning: a D exponent? \"5.0423307569D-04\" reads as 5.042330757e+000; write e "
-         "or E for the exponent\n"
-         "d_exponent.txt:3: warning: a D exponent? \"-5.6462798785D-04\" reads as -5.646279879e+000; write e "
-         "or E for the exponent\n"
-         "d_exponent.txt:4: warning: a D exponent? \"-1.0657134228D-03\" reads as -1.065713423e+000; write e "
-         "or E for the exponent\n"
+         "or E for the exponent; the same on 3 more lines (2, 3, 4)\n"
          "d_exponent.txt: summary: 4 taps, 4 warnings, 0 errors: tapsplit converts this file (status 0)\n",
          1},
         {"blank last line", "blank_last_line.txt", fixture("blank_last_line.txt"),
@@ -149,29 +125,27 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "0,0.0030846\n"
          "1,-0.0012\n",
          "index_value.txt:1: warning: 2 numbers on one line, of which tapsplit reads only the first: a row "
-         "vector? write one coefficient per line\n"
-         "index_value.txt:2: warning: 2 numbers on one line, of which tapsplit reads only the first: a row "
-         "vector? write one coefficient per line\n"
+         "vector? write one coefficient per line; the same on 1 more line (2)\n"
          "index_value.txt: summary: 2 taps, 2 warnings, 0 errors: tapsplit converts this file (status 0)\n",
          1},
         {"line of 255 characters", "l255.txt", std::string("1").append(254, ' ').append("\n2\n"),
-         "l255.txt:1: error: Error: flt pnt number not found: line=\"\" at column 256 (the line feed after "
-         "255 characters, read as a piece of its own: shorten the line)\n"
          "l255.txt:1: warning: a line of 256 characters is read as 2 pieces of at most 255, each read as a "
          "coefficient of its own\n"
+         "l255.txt:1: error: Error: flt pnt number not found: line=\"\" at column 256 (the line feed after "
+         "255 characters, read as a piece of its own: shorten the line)\n"
          "l255.txt: summary: 2 taps, 1 warning, 1 error: tapsplit refuses this file at line 1 (status 1): "
          "Error: flt pnt number not found:\n",
          2},
         {"a number in the second piece of a line", "col.txt",
          std::string("1").append(254, ' ').append("3.08D-03\n"),
-         "col.txt:1: warning: a D exponent? \"3.08D-03\" at column 256 reads as 3.080000000e+000; write e or "
-         "E for "
-         "the exponent\n"
          "col.txt:1: warning: 2 numbers on one line, of which tapsplit reads only the first of each piece: a "
          "row "
          "vector? write one coefficient per line\n"
          "col.txt:1: warning: a line of 264 characters is read as 2 pieces of at most 255, each read as a "
          "coefficient of its own\n"
+         "col.txt:1: warning: a D exponent? \"3.08D-03\" at column 256 reads as 3.080000000e+000; write e or "
+         "E for "
+         "the exponent\n"
          "col.txt: summary: 2 taps, 3 warnings, 0 errors: tapsplit converts this file (status 0)\n",
          1},
         {"text after a Ctrl-Z", "ctrl_z.txt",
@@ -190,13 +164,7 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
              "1\n0." + std::string(80, '1') + "\n",
          "cut.txt:1: warning: a number of 67 characters is cut after 64 stored characters, which changes its "
          "magnitude: \"1.00000000000000000000000000000000000000000000000000000000000000e-5\" reads as "
-         "1.000000000e+000; write it with fewer digits\n"
-         "cut.txt:2: warning: a number of 70 characters is cut after 64 stored characters, which changes its "
-         "magnitude: \"1000000000000000000000000000000000000000000000000000000000000000000000\" reads as "
-         "1.000000000e+063; write it with fewer digits\n"
-         "cut.txt:3: warning: a number of 73 characters is cut after 64 stored characters, which changes its "
-         "magnitude: \"0.00000000000000000000000000000000000000000000000000000000000000000000001\" reads as "
-         "0.000000000e+000; write it with fewer digits\n"
+         "1.000000000e+000; write it with fewer digits; the same on 2 more lines (2, 3)\n"
          "cut.txt: summary: 4 taps, 3 warnings, 0 errors: tapsplit converts this file (status 0)\n",
          1},
         {"beyond and below the range", "range.txt",
@@ -213,26 +181,23 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "# comment\n"
          "3,0.0030\n"
          "1 000\n",
+         "misc.txt:5: warning: 2 numbers on one line, of which tapsplit reads only the first: a row vector? "
+         "write one coefficient per line; the same on 1 more line (6)\n"
          "misc.txt:1: error: Error: flt pnt number not found: line=\"\\xC2\\xA00.5\" (a no-break space "
-         "before the number: use a plain space)\n"
-         "misc.txt:2: error: Error: flt pnt number not found: line=\"\\xA00.5\" (a no-break space before the "
-         "number: use a plain space)\n"
+         "before the number: use a plain space); the same on 1 more line (2)\n"
          "misc.txt:3: error: Error: flt pnt number not found: line=\"taps\" (header text? the file must hold "
          "numbers only)\n"
          "misc.txt:4: error: Error: flt pnt number not found: line=\"# comment\" (a comment? the file must "
          "hold numbers only)\n"
-         "misc.txt:5: warning: 2 numbers on one line, of which tapsplit reads only the first: a row vector? "
-         "write one coefficient per line\n"
-         "misc.txt:6: warning: 2 numbers on one line, of which tapsplit reads only the first: a row vector? "
-         "write one coefficient per line\n"
          "misc.txt: summary: 2 taps, 2 warnings, 4 errors: tapsplit refuses this file at line 1 (status 1): "
          "Error: flt pnt number not found:\n",
          2},
         {"infinities of opposite sign in a pair", "inf.txt",
          "1e999\n"
          "-1e999\n",
-         "inf.txt:1: warning: \"1e999\" is beyond the double range and reads as 1.#INF00000e+000\n"
-         "inf.txt:2: warning: \"-1e999\" is beyond the double range and reads as -1.#INF00000e+000\n"
+         "inf.txt:1: warning: \"1e999\" is beyond the double range and reads as 1.#INF00000e+000; the same "
+         "on 1 more line "
+         "(2)\n"
          "inf.txt:1: error: run-time error M6101: MATH (the pair sum of taps 0 and 1, lines 1 and 2, is +inf "
          "plus -inf; tapsplit stops with status 129)\n"
          "inf.txt: summary: 2 taps, 2 warnings, 1 error: tapsplit stops in the pair sum of lines 1 and 2 "
@@ -304,24 +269,30 @@ TEST(CheckProgram, SummaryNamesTheConvertersOwnOutcome) {
     }
 }
 
-TEST(CheckProgram, ShowsTheFirstFiftyDiagnosticsThenCountsTheRest) {
+// One diagnostic for a problem on every line, naming the next lines; --all
+// shows each line's, with no limit.
+TEST(CheckProgram, OneDiagnosticPerKindOrEveryOneWithAll) {
     ScratchFolder folder;
     write_file(folder / "many.txt", repeated_lines("x\n", 60));
-    std::string expected;
-    for (int line = 1; line <= 50; ++line) {
-        expected +=
-            "many.txt:" + std::to_string(line) +
-            ": error: Error: flt pnt number not found: line=\"x\" (header text? the file must hold numbers "
-            "only)\n";
-    }
-    expected += "many.txt: 10 more diagnostics not shown (the first 50 are)\n";
-    expected +=
+    const std::string summary =
         "many.txt: summary: 0 taps, 0 warnings, 60 errors: tapsplit refuses this file at line 1 (status 1): "
-        "Error: "
-        "flt pnt number not found:\n";
-    const ProcessResult result = run_check({"many.txt"}, folder.path());
-    EXPECT_EQ(result.out, native(expected));
-    EXPECT_EQ(result.status, 2);
+        "Error: flt pnt number not found:\n";
+    const ProcessResult grouped = run_check({"many.txt"}, folder.path());
+    EXPECT_EQ(grouped.out,
+              native("many.txt:1: error: Error: flt pnt number not found: line=\"x\" (header text? "
+                     "the file must hold numbers only); the same on 59 more lines (2, 3, 4, ...)\n" +
+                     summary));
+    EXPECT_EQ(grouped.status, 2);
+
+    std::string every_one;
+    for (int line = 1; line <= 60; ++line) {
+        every_one += "many.txt:" + std::to_string(line) +
+                     ": error: Error: flt pnt number not found: line=\"x\" (header text? the file must hold "
+                     "numbers only)\n";
+    }
+    const ProcessResult all = run_check({"--all", "many.txt"}, folder.path());
+    EXPECT_EQ(all.out, native(every_one + summary));
+    EXPECT_EQ(all.status, 2);
 }
 
 TEST(CheckProgram, FileNamesAreEscapedLikeTheLinesTheyQuote) {
