@@ -1,12 +1,16 @@
 #include "check/check_run.hpp"
 
 #include <cstring>
+#include <optional>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
+#include "check/output_file.hpp"
 #include "check/radix2_compare.hpp"
+#include "check/radix2_output.hpp"
 #include "check/report.hpp"
 #include "check/source_check.hpp"
+#include "check/source_repair.hpp"
 #include "core/console.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
@@ -18,23 +22,34 @@
 namespace tapsplit::check {
 namespace {
 
-constexpr const char* usage_line = "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n";
+constexpr const char* usage_line =
+    "Usage: tapsplit-check [--all] [--fix FIXED [--column K]] [--output DEST] [--] SOURCE [RADIX2FILE]\n";
 
 constexpr const char* help_text =
     "Shows how tapsplit reads the direct coefficient file SOURCE, one coefficient\n"
-    "a line: each line that probably reads differently from what its author meant\n"
-    "(a warning), each problem for which tapsplit refuses the file or stops (an\n"
-    "error), then a summary: the tap count and how tapsplit's run would end.\n"
-    "With RADIX2FILE, also whether that file is byte for byte what tapsplit\n"
-    "writes from SOURCE. SOURCE - reads standard input.\n"
+    "a line: each kind of problem once, at its first line, for lines that probably\n"
+    "read differently from what their author meant (a warning) and for problems\n"
+    "for which tapsplit refuses the file or stops (an error), then a summary: the\n"
+    "tap count and how tapsplit's run would end. With RADIX2FILE, also whether\n"
+    "that file is what tapsplit writes from SOURCE, and whether every number still\n"
+    "has tapsplit's value. SOURCE - reads standard input.\n"
     "\n"
-    "  -h, --help     show this text\n"
-    "      --version  show the version\n"
-    "      --         end of the options\n"
+    "      --all         show every line's diagnostic, not one of each kind\n"
+    "      --fix FIXED   write FIXED, a copy of SOURCE that tapsplit reads as meant\n"
+    "                    (a row split, a header, comments, blank lines, brackets,\n"
+    "                    a byte-order mark or UTF-16 removed, decimal commas and\n"
+    "                    D exponents turned into points and E), then check FIXED\n"
+    "      --column K    with --fix, keep the K-th number of each line of a table\n"
+    "      --output DEST write what tapsplit writes into DEST, only when the check\n"
+    "                    ends with status 0 (from FIXED with --fix)\n"
+    "  -h, --help        show this text\n"
+    "      --version     show the version\n"
+    "      --            end of the options\n"
     "\n"
-    "Exit status: 0 tapsplit converts SOURCE and nothing is amiss; 1 it converts\n"
-    "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
-    "differs; 3 the check could not run.\n";
+    "Exit status: 0 tapsplit converts SOURCE (or FIXED) and nothing is amiss;\n"
+    "1 it converts it, with warnings; 2 it refuses it or stops in a pair sum,\n"
+    "RADIX2FILE differs, or --fix cannot repair SOURCE (FIXED is then not\n"
+    "written); 3 the check could not run, or a file could not be written.\n";
 
 // A file to read, possibly a pipe: one that cannot be read twice comes with a
 // copy to read it again from.
@@ -125,6 +140,97 @@ struct Inputs {
     }
 };
 
+// One direct coefficient file checked, as tapsplit reads it: its diagnostics
+// and summary, then, with a radix-2 file, the comparison.
+struct FileCheck {
+    int status = status_cannot_run;
+    SourceVerdict verdict;
+};
+
+FileCheck check_file(TextInput& input, const char* name, std::FILE* radix2, const char* radix2_name,
+                     Report& report, const Streams& streams) {
+    FileCheck result;
+    SourcePieces pieces(input);
+    const SourceVerdict verdict = check_source(pieces, input, name, report);
+    result.verdict = verdict;
+    report.show_kinds(name);
+    summarize_source(name, verdict, report);
+    const bool converts = verdict.verdict == Verdict::converts;
+    if (radix2 == nullptr) {
+        result.status = !converts                ? status_refused
+                        : report.warnings() == 0 ? status_converts
+                                                 : status_warnings;
+        return result;
+    }
+
+    MessageText text;
+    text << "summary: ";
+    if (!converts && verdict.verdict != Verdict::pair_sum) {
+        text << "not compared: tapsplit refuses ";
+        text.name(name) << " and writes no file";
+        report.line(radix2_name, text.view());
+        result.status = status_refused;
+        return result;
+    }
+    if (!pieces.rewind()) {
+        cannot_run(streams, "cannot read again ", name);
+        return result;
+    }
+    const std::uint64_t pairs = converts ? verdict.taps / 2 : verdict.fault_pair;
+    const std::uint64_t warnings = report.warnings();
+    const Comparison comparison =
+        compare_radix2(pieces, radix2, {name, radix2_name}, verdict.taps, pairs, report);
+    if (comparison == Comparison::source_changed) {
+        cannot_run(streams, "changed while being read: ", name);
+        return result;
+    }
+    text << (comparison == Comparison::matches ? "matches " : "differs from ")
+         << (converts ? "what tapsplit writes from "
+                      : "the file tapsplit leaves when it stops in a pair sum, from ");
+    text.name(name);
+    if (comparison == Comparison::matches) (text << " (").number(verdict.taps + pairs) << " lines)";
+    report.line(radix2_name, text.view());
+    if (!converts || comparison != Comparison::matches) {
+        result.status = status_refused;
+    } else {
+        result.status = warnings == 0 ? status_converts : status_warnings;
+    }
+    return result;
+}
+
+// The files the check writes are never the files it reads, nor each other:
+// the one that names a file read or already named, or null.
+// (Names compared as given for the two written files, which may not exist yet.)
+const char* written_over(const Request& request, const Inputs& inputs) {
+    for (const char* written : {request.fixed, request.output}) {
+        if (written == nullptr) continue;
+        if (is_same_file(inputs.source, written) ||
+            (inputs.radix2.file != nullptr && is_same_file(inputs.radix2, written)))
+            return written;
+    }
+    if (request.fixed != nullptr && request.output != nullptr &&
+        std::strcmp(request.fixed, request.output) == 0)
+        return request.output;
+    return nullptr;
+}
+
+// --output: the radix-2 file, written only when the check ends with 0.
+int write_output(const Request& request, const FileCheck& checked, TextInput& input, const char* name,
+                 OutputFile& destination, Report& report, const Streams& streams) {
+    MessageText text;
+    text << "summary: ";
+    if (checked.status != status_converts) {
+        (text << "not written: the check ends with status ")
+            .number(static_cast<std::uint64_t>(checked.status));
+        report.line(request.output, text.view());
+        return checked.status;
+    }
+    if (!destination.open(request.output) ||
+        !write_radix2_output(input, static_cast<int>(checked.verdict.taps), name, destination))
+        return cannot_run(streams, "cannot write ", request.output);
+    return status_converts;
+}
+
 int check(const Request& request, const Streams& streams) {
     Inputs inputs{streams.in, {}, {}};
     if (!open_input(request.source, streams.in, inputs.source))
@@ -135,43 +241,56 @@ int check(const Request& request, const Streams& streams) {
             (radix2 = seekable(inputs.radix2)) == nullptr)
             return cannot_run(streams, "cannot open ", request.radix2);
     }
+    if (const char* name = written_over(request, inputs))
+        return cannot_run(streams, "refusing to write over a file named twice: ", name);
 
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
-    SourcePieces pieces(input);
     Report report(streams.out, request.every_diagnostic ? Report::Mode::every_one : Report::Mode::grouped);
-    const SourceVerdict verdict = check_source(pieces, input, request.source, report);
-    report.show_kinds(request.source);
-    summarize_source(request.source, verdict, report);
-    const bool converts = verdict.verdict == Verdict::converts;
-    if (radix2 == nullptr) {
-        if (!converts) return status_refused;
-        return report.warnings() == 0 ? status_converts : status_warnings;
+    TextInput* checked = &input;
+    const char* checked_name = request.source;
+    OutputFile fixed;
+    std::optional<TextInput> fixed_input;
+    if (request.fixed != nullptr) {
+        switch (repair_source(inputs.source, input, request.column, {request.source, request.fixed}, fixed,
+                              report)) {
+            case RepairStep::written:
+                break;
+            case RepairStep::refused:
+                return status_refused;
+            case RepairStep::cannot_read:
+                return cannot_run(streams, "cannot read again ", request.source);
+            case RepairStep::cannot_write:
+                return cannot_run(streams, "cannot write ", request.fixed);
+        }
+        checked = &fixed_input.emplace(fixed.stream());
+        checked_name = request.fixed;
     }
 
-    MessageText text;
-    text << "summary: ";
-    if (!converts && verdict.verdict != Verdict::pair_sum) {
-        text << "not compared: tapsplit refuses ";
-        text.name(request.source) << " and writes no file";
-        report.line(request.radix2, text.view());
+    const FileCheck result = check_file(*checked, checked_name, radix2, request.radix2, report, streams);
+    if (result.status == status_cannot_run) return result.status;
+    if (request.fixed != nullptr && result.verdict.verdict != Verdict::converts) {
+        MessageText text;
+        text << "summary: not written: tapsplit would not convert it either";
+        report.line(request.fixed, text.view());
         return status_refused;
     }
-    if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
-    const std::uint64_t pairs = converts ? verdict.taps / 2 : verdict.fault_pair;
-    const std::uint64_t warnings = report.warnings();
-    const Comparison comparison =
-        compare_radix2(pieces, radix2, {request.source, request.radix2}, verdict.taps, pairs, report);
-    if (comparison == Comparison::source_changed)
-        return cannot_run(streams, "changed while being read: ", request.source);
-    text << (comparison == Comparison::matches ? "matches " : "differs from ")
-         << (converts ? "what tapsplit writes from "
-                      : "the file tapsplit leaves when it stops in a pair sum, from ");
-    text.name(request.source);
-    if (comparison == Comparison::matches) (text << " (").number(verdict.taps + pairs) << " lines)";
-    report.line(request.radix2, text.view());
-    if (!converts || comparison != Comparison::matches) return status_refused;
-    return warnings == 0 ? status_converts : status_warnings;
+    OutputFile destination;
+    const int status = request.output == nullptr ? result.status
+                                                 : write_output(request, result, *checked, checked_name,
+                                                                destination, report, streams);
+    if (status == status_cannot_run) return status;
+    if (request.fixed != nullptr && !fixed.commit())
+        return cannot_run(streams, "cannot write ", request.fixed);
+    if (request.output != nullptr && status == status_converts) {
+        if (!destination.commit()) return cannot_run(streams, "cannot write ", request.output);
+        MessageText text;
+        text << "summary: written by tapsplit's own writer from ";
+        text.name(checked_name);
+        (text << " (").number(result.verdict.taps / 2 * 3) << " lines)";
+        report.line(request.output, text.view());
+    }
+    return status;
 }
 
 }  // namespace

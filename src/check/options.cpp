@@ -12,6 +12,18 @@ Request usage_error(const char* problem, const char* word = nullptr) {
     return request;
 }
 
+// A column number as the user counts: 1, 2, 3, ... and no more than a line
+// can hold.
+bool column_number(std::string_view word, unsigned& column) {
+    if (word.empty() || word.size() > 5 || word[0] == '0') return false;
+    column = 0;
+    for (const char c : word) {
+        if (c < '0' || c > '9') return false;
+        column = column * 10 + static_cast<unsigned>(c - '0');
+    }
+    return true;
+}
+
 }  // namespace
 
 Request parse_command_line(std::size_t word_count, const char* const* words) {
@@ -40,7 +52,23 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
                 request.every_diagnostic = true;
                 continue;
             }
-            return usage_error("unknown option ", words[i]);
+            if (word != "--fix" && word != "--output" && word != "--column")
+                return usage_error("unknown option ", words[i]);
+            if (i + 1 == word_count) return usage_error("a value is missing after ", words[i]);
+            const char* value = words[++i];
+            if (word == "--column") {
+                if (!column_number(value, request.column))
+                    return usage_error("--column takes a column number from 1, not ", value);
+                continue;
+            }
+            const bool fix = word == "--fix";
+            // Standard output carries the diagnostics.
+            if (std::string_view(value) == "-")
+                return usage_error(
+                    fix ? "--fix FIXED cannot be -: standard output carries the diagnostics"
+                        : "--output DEST cannot be -: standard output carries the diagnostics");
+            (fix ? request.fixed : request.output) = value;
+            continue;
         }
         if (name_count == 2) return usage_error("too many file names, from ", words[i]);
         names[name_count++] = words[i];
@@ -49,6 +77,7 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
     // Standard input can be read for one of the two files only.
     if (name_count == 2 && std::string_view(names[0]) == "-" && std::string_view(names[1]) == "-")
         return usage_error("SOURCE and RADIX2FILE cannot both be standard input");
+    if (request.column != 0 && request.fixed == nullptr) return usage_error("--column needs --fix FIXED");
     request.kind = Request::Kind::check;
     request.source = names[0];
     request.radix2 = names[1];

@@ -13,6 +13,11 @@ bool OutputFile::open(const char* name) {
     return stream_ != nullptr;
 }
 
+bool OutputFile::written_out() {
+    return stream_ != nullptr && std::fflush(stream_) == 0 && std::ferror(stream_) == 0 &&
+           platform::rewind_file(stream_);
+}
+
 bool OutputFile::commit() {
     if (stream_ == nullptr) return false;
     const bool written = std::ferror(stream_) == 0 && std::fflush(stream_) == 0;

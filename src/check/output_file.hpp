@@ -23,6 +23,11 @@ public:
     // Where its bytes go until commit(); every write failure shows at commit().
     std::FILE* stream() const { return stream_; }
 
+    // Writes out what is held so far, so that the file can be read from its
+    // first byte through stream() with the platform's own reads (as the
+    // reading layer does) before it is put in place. False when a write failed.
+    bool written_out();
+
     // Writes out what is held, closes the file and puts it in the place of
     // the name. False, with the temporary file removed and the old file (if
     // any) left as it was, when any write, the close or the rename failed.

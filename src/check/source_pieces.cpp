@@ -12,7 +12,8 @@ bool SourcePieces::next(Piece& piece) {
     auto bytes = static_cast<std::size_t>(after - before);
     // A CR LF is two bytes and one character: the piece then ends with its line
     // feed one place before the zero byte that the bytes count would point at.
-    if (bytes >= 2 && piece.line.text[bytes - 1] == '\0' && piece.line.text[bytes - 2] == '\n') --bytes;
+    piece.crlf = bytes >= 2 && piece.line.text[bytes - 1] == '\0' && piece.line.text[bytes - 2] == '\n';
+    if (piece.crlf) --bytes;
     piece.length = bytes;
     const void* zero = std::memchr(piece.line.text, '\0', bytes);
     piece.text_length =

@@ -17,6 +17,7 @@ struct Piece {
     std::uint64_t line_number = 0;  // counted from 1
     std::uint64_t column = 0;  // the byte it starts at on its line, counted from 1
     bool ends_line = false;  // its last character is a line feed
+    bool crlf = false;  // and that line feed stood in the file as CR LF
 
     bool starts_line() const { return column == 1; }
 };

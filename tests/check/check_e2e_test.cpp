@@ -342,7 +342,8 @@ struct CommandCase {
 };
 
 TEST(CheckProgram, CommandLine) {
-    const std::string usage = "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n";
+    const std::string usage =
+        "Usage: tapsplit-check [--all] [--fix FIXED [--column K]] [--output DEST] [--] SOURCE [RADIX2FILE]\n";
     const std::string try_help = "Try 'tapsplit-check --help'.\n";
     const CommandCase cases[] = {
         {"version", {"--version"}, "tapsplit-check " TAPSPLIT_TEST_VERSION "\n", "", 0},
@@ -368,6 +369,48 @@ TEST(CheckProgram, CommandLine) {
          "",
          "tapsplit-check: cannot open .: no such file, no access, or a folder\n",
          3},
+        {"standard output for FIXED",
+         {"--fix", "-", "in.txt"},
+         "",
+         "tapsplit-check: --fix FIXED cannot be -: standard output carries the diagnostics\n" + usage +
+             try_help,
+         3},
+        {"standard output for DEST",
+         {"--output", "-", "in.txt"},
+         "",
+         "tapsplit-check: --output DEST cannot be -: standard output carries the diagnostics\n" + usage +
+             try_help,
+         3},
+        {"no value after --fix",
+         {"in.txt", "--fix"},
+         "",
+         "tapsplit-check: a value is missing after --fix\n" + usage + try_help,
+         3},
+        {"column without --fix",
+         {"--column", "2", "in.txt"},
+         "",
+         "tapsplit-check: --column needs --fix FIXED\n" + usage + try_help,
+         3},
+        {"column 0",
+         {"--fix", "out.txt", "--column", "0", "in.txt"},
+         "",
+         "tapsplit-check: --column takes a column number from 1, not 0\n" + usage + try_help,
+         3},
+        {"FIXED is SOURCE",
+         {"--fix", "in.txt", "in.txt"},
+         "",
+         "tapsplit-check: refusing to write over a file named twice: in.txt\n",
+         3},
+        {"DEST is SOURCE, by another name",
+         {"--output", "./in.txt", "in.txt"},
+         "",
+         "tapsplit-check: refusing to write over a file named twice: ./in.txt\n",
+         3},
+        {"FIXED is DEST",
+         {"--fix", "out.txt", "--output", "out.txt", "in.txt"},
+         "",
+         "tapsplit-check: refusing to write over a file named twice: out.txt\n",
+         3},
         {"missing radix-2 file",
          {"in.txt", "missing.rad2"},
          "",
@@ -390,7 +433,11 @@ TEST(CheckProgram, HelpGoesToStandardOutput) {
     const ProcessResult result = run_check({"--help"}, folder.path());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out.rfind(native("Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n"), 0), 0U);
+    EXPECT_EQ(
+        result.out.rfind(native("Usage: tapsplit-check [--all] [--fix FIXED [--column K]] [--output DEST] "
+                                "[--] SOURCE [RADIX2FILE]\n"),
+                         0),
+        0U);
     EXPECT_NE(result.out.find("Exit status"), std::string::npos);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/platform/files.hpp"
 #include "process_runner.hpp"
 
 namespace tapsplit::check {
@@ -53,6 +54,23 @@ TEST(OutputFile, DiscardedOrDestroyedLeavesTheOldFile) {
     ASSERT_TRUE(never.open(fresh.c_str()));
     never.discard();
     EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(entries_in(scratch.path()), 1U);
+}
+
+// The check reads a repaired copy before it is put in place.
+TEST(OutputFile, ReadsBackWhatWasWrittenBeforeTheCommit) {
+    ScratchFolder scratch;
+    const std::string name = (scratch / "out.txt").string();
+    OutputFile file;
+    ASSERT_TRUE(file.open(name.c_str()));
+    std::fputs("1\n2\n", file.stream());
+    ASSERT_TRUE(file.written_out());
+    unsigned char bytes[16] = {};
+    EXPECT_EQ(platform::read_some(file.stream(), bytes, sizeof bytes), 4U);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "1\n2\n");
+    EXPECT_FALSE(std::filesystem::exists(name));
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(read_file(name), "1\n2\n");
     EXPECT_EQ(entries_in(scratch.path()), 1U);
 }
 

@@ -37,9 +37,10 @@ bool rewind_file(std::FILE* file);
 // other spellings and links of it count).
 bool is_file_named(std::FILE* file, const char* name);
 
-// A new file in the folder of `name`, open for writing in binary mode, under a
-// name of its own that is put in `temporary`; null when none can be made. It
-// gets the permissions `name` has, or those of a new file where there is none.
+// A new file in the folder of `name`, open for writing and reading in binary
+// mode, under a name of its own that is put in `temporary`; null when none can
+// be made. It gets the permissions `name` has, or those of a new file where
+// there is none.
 std::FILE* open_beside(const std::string& name, std::string& temporary);
 
 // Puts the file `temporary` in the place of `name` in one step, so that

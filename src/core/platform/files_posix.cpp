@@ -84,7 +84,7 @@ std::FILE* open_beside(const std::string& name, std::string& temporary) {
         umask(mask);
         mode = static_cast<mode_t>(0666 & ~mask);
     }
-    std::FILE* file = fchmod(descriptor, mode) == 0 ? fdopen(descriptor, "wb") : nullptr;
+    std::FILE* file = fchmod(descriptor, mode) == 0 ? fdopen(descriptor, "w+b") : nullptr;
     if (file == nullptr) {
         close(descriptor);
         unlink(temporary.c_str());

@@ -83,7 +83,7 @@ std::FILE* open_beside(const std::string& name, std::string& temporary) {
     char made[MAX_PATH + 1];
     if (GetTempFileNameA(folder.c_str(), "tap", 0, made) == 0) return nullptr;
     temporary = made;
-    std::FILE* file = std::fopen(made, "wb");
+    std::FILE* file = std::fopen(made, "w+b");
     if (file == nullptr) DeleteFileA(made);
     return file;
 }

@@ -1,0 +1,86 @@
+// What --fix does with a source, found by reading it once before anything is
+// written: the repairs it needs, each counted with its first line, or the one
+// reason it cannot be repaired. Whatever the file's size, the plan is the
+// same few numbers; the copy is written by a second reading of the source.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "check/line_scanner.hpp"
+#include "check/source_text.hpp"
+#include "core/text_input.hpp"
+
+namespace tapsplit::check {
+
+enum class Repair : unsigned char {
+    byte_order_mark,
+    utf16,
+    cr_line_ends,
+    leading_blank_lines,
+    trailing_blank_lines,
+    comment_lines,
+    header_line,
+    footer_line,
+    array_brackets,
+    rows_split,
+    column_kept,
+    decimal_commas,
+    d_exponents,
+    long_numbers,
+    zero_appended,
+};
+inline constexpr std::size_t repair_kinds = static_cast<std::size_t>(Repair::zero_appended) + 1;
+
+struct RepairCount {
+    std::uint64_t count = 0;
+    std::uint64_t first_line = 0;
+};
+
+enum class Refusal : unsigned char {
+    none,
+    no_numbers,  // no line of numbers at all
+    blank_between,  // a blank line between numbers
+    text_inside,  // a line of text between numbers, or two before them
+    not_a_number,  // a NaN
+    infinity_word,  // inf written as a word
+    incomplete_array,  // numpy's ... for the numbers left out
+    both_decimal_marks,  // decimal points in some numbers, decimal commas in others
+    ambiguous_commas,  // 0,1,0,2: separators or decimal marks, nothing tells
+    table,  // the same count of numbers on every line: which column is the design?
+    text_after_ctrl_z,  // the data ends at a Ctrl-Z, and text follows it
+};
+
+struct FixPlan {
+    Encoding encoding = Encoding::plain;
+    CommaRole role = CommaRole::separator;
+    LineEnd line_end = LineEnd::lf;  // lf or crlf, for every line of the copy
+    unsigned column = 0;  // from 1; 0: every number of a line is kept
+    std::uint64_t header_line = 0;  // 0: none
+    std::uint64_t footer_line = 0;
+    std::uint64_t coefficients = 0;  // the numbers the copy holds, before a 0 appended
+    RepairCount repairs[repair_kinds] = {};
+
+    Refusal refusal = Refusal::none;
+    std::uint64_t refusal_line = 0;
+    char text[NumberField::sample_capacity] = {};  // with text_inside: what stands there
+    std::size_t text_length = 0;
+    std::uint64_t columns = 0;  // the lines are a table of this many columns; 0: none
+    bool first_column_is_index = false;
+
+    const RepairCount& operator[](Repair repair) const { return repairs[static_cast<std::size_t>(repair)]; }
+    RepairCount& operator[](Repair repair) { return repairs[static_cast<std::size_t>(repair)]; }
+    bool needs_nothing() const {
+        for (const RepairCount& repair : repairs) {
+            if (repair.count != 0) return false;
+        }
+        return true;
+    }
+};
+
+// Reads the source from its first byte to the end of its data (`input` is
+// left there) and plans the repair that keeps the `column`-th number of each
+// line, or every number when `column` is 0.
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column);
+
+}  // namespace tapsplit::check

@@ -1,0 +1,230 @@
+// The survey behind --fix: the source is read once with both readings of its
+// commas at the same time, since only the whole file tells whether a comma
+// separates fields or stands for a decimal point; each reading plans its
+// repair, and the file's evidence picks one.
+#include <string_view>
+
+#include "check/fix_plan.hpp"
+#include "check/table_shape.hpp"
+
+namespace tapsplit::check {
+namespace {
+
+class RoleSurvey final : public LineSink {
+public:
+    RoleSurvey(CommaRole role, unsigned column) {
+        plan.role = role;
+        plan.column = column;
+    }
+
+    void number(const NumberField& field, std::uint64_t /*line*/, std::uint64_t index) override;
+    void line_ended(const LineFacts& facts) override;
+    void finish();
+
+    FixPlan plan;
+    // What the lines of numbers tell about their commas, under the reading
+    // that takes commas for separators.
+    bool commas = false;
+    bool loose_commas = false;
+    bool points = false;
+    bool point_without_comma = false;  // a line of numbers with a decimal point and no comma
+    std::uint64_t lone_comma_line = 0;  // the first line that is one number with one decimal comma, or 0
+
+private:
+    void count(Repair repair, std::uint64_t line, std::uint64_t by = 1);
+    void refuse(Refusal refusal, std::uint64_t line, const LineFacts* text = nullptr);
+    void take_data(const LineFacts& facts);
+    void take_text(const LineFacts& facts);
+
+    bool seen_data_ = false;
+    bool brackets_ = false;
+    std::uint64_t last_data_line_ = 0;
+    std::uint64_t blank_run_first_ =
+        0;  // after the numbers began: the first blank line not yet followed by more
+    std::uint64_t blank_run_length_ = 0;
+    LineFacts pending_text_;  // a line of text after the numbers, not yet followed by more
+    bool text_pending_ = false;
+    // The repairs of the numbers kept on the line being read.
+    std::uint64_t line_repairs_[3] = {};
+    TableShape table_;
+};
+
+void RoleSurvey::count(Repair repair, std::uint64_t line, std::uint64_t by) {
+    if (by == 0) return;
+    RepairCount& counted = plan[repair];
+    if (counted.count == 0) counted.first_line = line;
+    counted.count += by;
+}
+
+void RoleSurvey::refuse(Refusal refusal, std::uint64_t line, const LineFacts* text) {
+    if (plan.refusal != Refusal::none) return;
+    plan.refusal = refusal;
+    plan.refusal_line = line;
+    if (text != nullptr) {
+        std::string_view(text->text, text->text_length).copy(plan.text, sizeof plan.text);
+        plan.text_length = text->text_length;
+    }
+}
+
+void RoleSurvey::number(const NumberField& field, std::uint64_t /*line*/, std::uint64_t index) {
+    if (plan.column != 0 && index + 1 != plan.column) return;
+    line_repairs_[0] += field.has_decimal_comma() ? 1U : 0U;
+    line_repairs_[1] += field.has_d_exponent() ? 1U : 0U;
+    line_repairs_[2] += field.too_long() ? 1U : 0U;
+}
+
+void RoleSurvey::take_data(const LineFacts& facts) {
+    if (text_pending_) refuse(Refusal::text_inside, pending_text_.line, &pending_text_);
+    if (blank_run_length_ != 0) refuse(Refusal::blank_between, blank_run_first_);
+    seen_data_ = true;
+    last_data_line_ = facts.line;
+    plan.coefficients += plan.column != 0 ? 1 : facts.numbers;
+    if (plan.column != 0) {
+        count(Repair::column_kept, facts.line);
+    } else if (facts.numbers > 1) {
+        count(Repair::rows_split, facts.line);
+    }
+    count(Repair::decimal_commas, facts.line, line_repairs_[0]);
+    count(Repair::d_exponents, facts.line, line_repairs_[1]);
+    count(Repair::long_numbers, facts.line, line_repairs_[2]);
+    table_.observe(facts.numbers, facts.first_value);
+
+    commas = commas || facts.comma;
+    loose_commas = loose_commas || facts.loose_comma;
+    points = points || facts.point;
+    if (facts.point && !facts.comma) point_without_comma = true;
+    if (lone_comma_line == 0 && facts.comma && !facts.point && !facts.loose_comma && facts.commas == 1 &&
+        facts.runs == 1)
+        lone_comma_line = facts.line;
+}
+
+// A header or a footer holds no number, not even one the converter reads
+// from a word such as 1e; with a column asked for, none in that column
+// (pandas writes the index's empty name and the column's name 0).
+void RoleSurvey::take_text(const LineFacts& facts) {
+    const bool holds_design =
+        plan.column == 0 ? facts.numbers != 0 || facts.begins_with_number
+                         : facts.numbers >= plan.column || (facts.numbers == 0 && facts.begins_with_number);
+    if (holds_design) {
+        refuse(Refusal::text_inside, facts.line, &facts);
+    } else if (!seen_data_) {
+        // Only one line is taken for a header.
+        if (plan.header_line != 0) return refuse(Refusal::text_inside, facts.line, &facts);
+        plan.header_line = facts.line;
+        count(Repair::header_line, facts.line);
+    } else if (text_pending_) {
+        refuse(Refusal::text_inside, pending_text_.line, &pending_text_);
+    } else {
+        pending_text_ = facts;
+        text_pending_ = true;
+    }
+}
+
+void RoleSurvey::line_ended(const LineFacts& facts) {
+    if (facts.end == LineEnd::crlf) plan.line_end = LineEnd::crlf;
+    if (facts.end == LineEnd::cr) count(Repair::cr_line_ends, facts.line);
+    if (facts.brackets) {
+        brackets_ = true;
+        count(Repair::array_brackets, facts.line);
+    }
+    LineClass kind = facts.kind;
+    // A line without the column asked for is no line of the design.
+    if (kind == LineClass::data && plan.column != 0 && facts.numbers < plan.column) kind = LineClass::text;
+    if (kind == LineClass::text && facts.text_kind != TextKind::other) {
+        refuse(facts.text_kind == TextKind::not_a_number ? Refusal::not_a_number
+               : facts.text_kind == TextKind::infinity   ? Refusal::infinity_word
+                                                         : Refusal::incomplete_array,
+               facts.line);
+    }
+    switch (kind) {
+        case LineClass::blank:
+            if (!seen_data_) {
+                count(Repair::leading_blank_lines, facts.line);
+            } else if (blank_run_length_++ == 0) {
+                blank_run_first_ = facts.line;
+            }
+            break;
+        case LineClass::comment:
+            count(Repair::comment_lines, facts.line);
+            break;
+        case LineClass::brackets:
+            break;
+        case LineClass::text:
+            take_text(facts);
+            break;
+        case LineClass::data:
+            take_data(facts);
+            break;
+    }
+    line_repairs_[0] = line_repairs_[1] = line_repairs_[2] = 0;
+}
+
+void RoleSurvey::finish() {
+    if (text_pending_) {
+        plan.footer_line = pending_text_.line;
+        count(Repair::footer_line, pending_text_.line);
+    }
+    count(Repair::trailing_blank_lines, blank_run_first_, blank_run_length_);
+    if (!seen_data_) refuse(Refusal::no_numbers, 0);
+    // Whether the lines are a table is asked only of the reading chosen.
+    if (plan.column == 0 && !brackets_) {
+        plan.columns = table_.columns();
+        plan.first_column_is_index = table_.first_column_is_index();
+    }
+    if (plan.coefficients % 2 != 0) count(Repair::zero_appended, last_data_line_);
+}
+
+// Which reading of the commas the file's lines of numbers bear out.
+const RoleSurvey& chosen(const RoleSurvey& by_separator, RoleSurvey& by_decimal_mark, FixPlan& plan) {
+    const RoleSurvey& separators = by_separator;
+    plan = separators.plan;
+    if (!separators.commas) return separators;
+    if (separators.point_without_comma && separators.lone_comma_line != 0) {
+        // 0.5 on one line and 0,25 on another.
+        if (plan.refusal == Refusal::none) {
+            plan.refusal = Refusal::both_decimal_marks;
+            plan.refusal_line = separators.lone_comma_line;
+        }
+        return separators;
+    }
+    // A decimal comma stands between two digits, in a number without a point.
+    if (separators.points || separators.loose_commas) return separators;
+    if (by_decimal_mark.plan.refusal == Refusal::none) {
+        plan = by_decimal_mark.plan;
+        return by_decimal_mark;
+    }
+    if (plan.refusal == Refusal::none) {
+        plan.refusal = Refusal::ambiguous_commas;
+        plan.refusal_line = separators.lone_comma_line;
+    }
+    return separators;
+}
+
+}  // namespace
+
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column) {
+    RoleSurvey by_separator(CommaRole::separator, column);
+    RoleSurvey by_decimal_mark(CommaRole::decimal_mark, column);
+    LineScanner separator_lines(CommaRole::separator, by_separator);
+    LineScanner decimal_mark_lines(CommaRole::decimal_mark, by_decimal_mark);
+    LineScanner* scanners[] = {&separator_lines, &decimal_mark_lines};
+    const Encoding encoding = read_source_text(pieces, scanners, 2);
+    by_separator.finish();
+    by_decimal_mark.finish();
+
+    FixPlan plan;
+    chosen(by_separator, by_decimal_mark, plan);
+    if (plan.refusal == Refusal::none && plan.columns != 0) plan.refusal = Refusal::table;
+    plan.encoding = encoding;
+    if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
+    if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
+    // Read past a Ctrl-Z in any case, so that a copy of a pipe holds every byte.
+    const bool text_after_end = input.ended_at_ctrl_z() && input.text_follows_end();
+    if (plan.refusal == Refusal::none && text_after_end) {
+        plan.refusal = Refusal::text_after_ctrl_z;
+        plan.refusal_line = pieces.line_number();
+    }
+    return plan;
+}
+
+}  // namespace tapsplit::check

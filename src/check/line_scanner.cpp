@@ -1,0 +1,184 @@
+#include "check/line_scanner.hpp"
+
+#include <string_view>
+
+namespace tapsplit::check {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_bracket(char c) { return c == '[' || c == ']' || c == '(' || c == ')'; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_word(std::string_view text, std::string_view word) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lower(text[i]) != word[i]) return false;
+    }
+    return true;
+}
+
+TextKind kind_of_text(std::string_view text) {
+    if (same_word(text, "nan")) return TextKind::not_a_number;
+    if (same_word(text, "inf") || same_word(text, "infinity")) return TextKind::infinity;
+    // numpy's summary of a long array, and the same as one UTF-8 character.
+    if (text == "..." || text == "\xE2\x80\xA6") return TextKind::ellipsis;
+    return TextKind::other;
+}
+
+}  // namespace
+
+void LineScanner::start_line() {
+    const std::uint64_t next = facts_.line + 1;
+    facts_ = LineFacts{};
+    facts_.line = next;
+    in_field_ = false;
+    in_run_ = false;
+    line_started_ = false;
+    first_visible_ = true;
+    after_strict_ = true;
+    comma_open_ = false;
+    previous_ = '\0';
+}
+
+void LineScanner::end_field() {
+    if (!in_field_) return;
+    in_field_ = false;
+    if (facts_.numbers == 0 && facts_.text_fields == 0 && !facts_.brackets && !facts_.empty_field &&
+        facts_.commas == 0)
+        facts_.begins_with_number = field_.begins_as_number();
+    if (field_.is_number()) {
+        if (facts_.numbers == 0) {
+            char text[NumberField::text_capacity];
+            const std::size_t length = field_.repaired_text(text);
+            coefficient_value_within(text, length, facts_.first_value);
+        }
+        facts_.decimal_commas += field_.has_decimal_comma() ? 1U : 0U;
+        facts_.d_exponents += field_.has_d_exponent() ? 1U : 0U;
+        facts_.long_numbers += field_.too_long() ? 1U : 0U;
+        facts_.point = facts_.point || field_.has_point();
+        sink_.number(field_, facts_.line, facts_.numbers++);
+        return;
+    }
+    if (facts_.text_fields++ == 0) {
+        const std::string_view sample = field_.sample();
+        sample.copy(facts_.text, sizeof facts_.text);
+        facts_.text_length = sample.size();
+        facts_.text_kind = kind_of_text(sample);
+    }
+}
+
+void LineScanner::separator(char c) {
+    if (c == '(' && in_field_ && field_.sample() == "array") {
+        // numpy's array(...): the word belongs to the brackets, not to the data.
+        in_field_ = false;
+    }
+    end_field();
+    if (is_bracket(c)) {
+        facts_.brackets = true;
+        in_run_ = false;
+        return;
+    }
+    if (is_blank(c)) {
+        in_run_ = false;
+        return;
+    }
+    // A comma or a semicolon: a field must stand before it.
+    if (after_strict_) facts_.empty_field = true;
+    after_strict_ = true;
+    if (c == ';') {
+        in_run_ = false;
+        return;
+    }
+    facts_.comma = true;
+    ++facts_.commas;
+    comma_open_ = true;
+    comma_after_digit_ = is_digit(previous_);
+}
+
+void LineScanner::character(char c) {
+    line_started_ = true;
+    if (comma_open_) {
+        if (!comma_after_digit_ || !is_digit(c)) facts_.loose_comma = true;
+        comma_open_ = false;
+    }
+    if (first_visible_ && !is_blank(c)) {
+        first_visible_ = false;
+        if (c == '#' || c == '%') {
+            facts_.kind = LineClass::comment;
+            return;
+        }
+    }
+    if (is_blank(c) || c == ';' || is_bracket(c) || (c == ',' && role_ == CommaRole::separator)) {
+        separator(c);
+    } else {
+        if (!in_field_) {
+            field_.start();
+            in_field_ = true;
+            after_strict_ = false;
+            if (!in_run_) ++facts_.runs;
+            in_run_ = true;
+        }
+        field_.take(c);
+    }
+    previous_ = c;
+}
+
+void LineScanner::end_line(LineEnd end) {
+    end_field();
+    if (comma_open_) facts_.loose_comma = true;
+    facts_.end = end;
+    if (facts_.kind != LineClass::comment) {
+        if (facts_.text_fields != 0 || facts_.empty_field) {
+            facts_.kind = LineClass::text;
+        } else if (facts_.numbers != 0) {
+            facts_.kind = LineClass::data;
+        } else {
+            facts_.kind = facts_.brackets ? LineClass::brackets : LineClass::blank;
+        }
+    }
+    sink_.line_ended(facts_);
+    start_line();
+}
+
+void LineScanner::take(const char* chars, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = chars[i];
+        if (carriage_returns_ != 0) {
+            // CRs and the blanks after them belong to a line end when a line
+            // feed follows; before anything else each CR ends a line.
+            if (c == '\r' || is_blank(c)) {
+                carriage_returns_ += c == '\r' ? 1U : 0U;
+                continue;
+            }
+            if (c == '\n') {
+                carriage_returns_ = 0;
+                end_line(LineEnd::crlf);
+                continue;
+            }
+            for (; carriage_returns_ != 0; --carriage_returns_) end_line(LineEnd::cr);
+        }
+        if (c == '\n') {
+            end_line(LineEnd::lf);
+        } else if (c == '\r') {
+            end_field();
+            line_started_ = true;
+            carriage_returns_ = 1;
+        } else if (facts_.kind != LineClass::comment) {
+            character(c);
+        }
+    }
+}
+
+void LineScanner::finish() {
+    if (carriage_returns_ != 0) {
+        carriage_returns_ = 0;
+        end_line(LineEnd::cr);
+    } else if (line_started_) {
+        end_line(LineEnd::none);
+    }
+}
+
+}  // namespace tapsplit::check

@@ -1,0 +1,95 @@
+// The lines of a source as its author wrote them, for the repair: ended by
+// LF, CR LF or a CR alone (a CR followed only by blanks before a line feed
+// belongs to that line end), each split into fields at blanks, semicolons,
+// brackets and, where commas are separators, commas. A field is a number or
+// text; what a line holds decides what the repair does with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "check/number_field.hpp"
+
+namespace tapsplit::check {
+
+enum class LineEnd : unsigned char { none, lf, crlf, cr };
+
+enum class LineClass : unsigned char {
+    blank,  // nothing but blanks
+    comment,  // its first character after blanks is # or %
+    brackets,  // only the brackets of a pasted array
+    data,  // numbers only
+    text,  // a field that is no number, or an empty field
+};
+
+// Text that needs a name of its own when it stops the repair.
+enum class TextKind : unsigned char { other, not_a_number, infinity, ellipsis };
+
+struct LineFacts {
+    std::uint64_t line = 0;  // counted from 1
+    LineClass kind = LineClass::blank;
+    LineEnd end = LineEnd::none;
+    std::uint64_t numbers = 0;
+    double first_value = 0;  // of its first number
+    bool brackets = false;  // [, ], ( or ) or array( on it
+    bool empty_field = false;  // a separator first, or two with nothing between
+    std::uint64_t text_fields = 0;
+    bool begins_with_number = false;  // the converter reads a number from its start
+    TextKind text_kind = TextKind::other;  // of its first text field
+    char text[NumberField::sample_capacity] = {};  // the first text field's characters
+    std::size_t text_length = 0;
+    // What tells a decimal comma from a comma between fields.
+    bool comma = false;  // a comma between fields
+    bool loose_comma = false;  // one not directly between two digits
+    bool point = false;  // a number with a decimal point
+    std::uint64_t commas = 0;
+    std::uint64_t runs = 0;  // fields with their commas, between blanks, semicolons or brackets
+    // The repairs its numbers need.
+    std::uint64_t decimal_commas = 0;
+    std::uint64_t d_exponents = 0;
+    std::uint64_t long_numbers = 0;
+};
+
+class LineSink {
+public:
+    // A number on `line`, the `index`-th on it, counted from 0.
+    virtual void number(const NumberField& field, std::uint64_t line, std::uint64_t index) = 0;
+    virtual void line_ended(const LineFacts& facts) = 0;
+
+protected:
+    ~LineSink() = default;
+};
+
+class LineScanner {
+public:
+    LineScanner(CommaRole role, LineSink& sink) : role_(role), sink_(sink), field_(role) { start_line(); }
+
+    void take(const char* chars, std::size_t count);
+    // At the end of the data: ends the last line, if it has anything.
+    void finish();
+
+    std::uint64_t lines() const { return facts_.line; }
+
+private:
+    void start_line();
+    void end_line(LineEnd end);
+    void end_field();
+    void separator(char c);
+    void character(char c);
+
+    CommaRole role_;
+    LineSink& sink_;
+    NumberField field_;
+    LineFacts facts_;
+    bool in_field_ = false;
+    bool in_run_ = false;
+    bool line_started_ = false;  // a character other than a line end was taken
+    bool first_visible_ = true;  // no character but blanks yet on the line
+    bool after_strict_ = true;  // no field since the line began or since the last comma or semicolon
+    bool comma_open_ = false;  // the last character was a comma between fields
+    bool comma_after_digit_ = false;
+    char previous_ = '\0';
+    std::uint64_t carriage_returns_ = 0;  // CRs not yet known to end a line
+};
+
+}  // namespace tapsplit::check

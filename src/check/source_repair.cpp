@@ -1,0 +1,46 @@
+#include "check/source_repair.hpp"
+
+#include "check/fix_plan.hpp"
+#include "check/fix_write.hpp"
+#include "check/repair_notes.hpp"
+#include "check/source_check.hpp"
+
+namespace tapsplit::check {
+namespace {
+
+// A source that needs no repair but holds text the repair cannot place (a
+// unit after each number, say) is copied as it stands when tapsplit reads it
+// as meant: the check has nothing to say about it.
+bool reads_as_meant(SourcePieces& pieces, TextInput& input, const char* name) {
+    Report silent(nullptr, Report::Mode::silent);
+    const SourceVerdict verdict = check_source(pieces, input, name, silent);
+    return verdict.verdict == Verdict::converts && silent.warnings() == 0 && silent.errors() == 0;
+}
+
+}  // namespace
+
+RepairStep repair_source(const SourceFile& source, TextInput& input, unsigned column, RepairNames names,
+                         OutputFile& fixed, Report& report) {
+    SourcePieces pieces(input);
+    const FixPlan plan = plan_repair(pieces, input, column);
+    if (!pieces.rewind()) return RepairStep::cannot_read;
+    bool copy = plan.needs_nothing() && plan.refusal == Refusal::none;
+    if (plan.needs_nothing() && plan.refusal == Refusal::text_inside) {
+        copy = reads_as_meant(pieces, input, names.source);
+        if (!pieces.rewind()) return RepairStep::cannot_read;
+    }
+    if (!copy && plan.refusal != Refusal::none) {
+        report_refusal(plan, names.source, names.fixed, report);
+        return RepairStep::refused;
+    }
+    if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
+    // A source read through a copy is copied from it: the copy holds every byte.
+    const bool written =
+        copy ? copy_bytes(source.spool != nullptr ? source.spool : source.file, fixed.stream())
+             : write_repaired(pieces, plan, fixed.stream());
+    if (!written || !fixed.written_out() || !pieces.rewind()) return RepairStep::cannot_write;
+    report_repairs(plan, copy, names.source, report);
+    return RepairStep::written;
+}
+
+}  // namespace tapsplit::check
