@@ -241,6 +241,8 @@ PieceFindings PieceChecker::run() {
     }
     findings_.found = true;
     findings_.value = coefficient_value(number);
+    findings_.number_begin = extent.begin;
+    findings_.number_end = extent.uncut_end;
     findings_.numbers = 1;
     findings_.starts_with_number = extent.begin == 0;
     findings_.number_runs_on = extent.uncut_end == piece_.length;

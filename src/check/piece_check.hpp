@@ -14,6 +14,8 @@ namespace tapsplit::check {
 struct PieceFindings {
     bool found = false;  // the converter reads a number from it
     double value = 0;  // that number's value
+    std::size_t number_begin = 0;  // where that number's text lies on the piece, past a cut at 64
+    std::size_t number_end = 0;
     std::uint64_t numbers = 0;  // numbers written on it, one after another
     bool number_runs_on = false;  // its last number reaches the end of a piece that is cut off mid-line
     bool starts_with_number = false;  // a number begins at its very first character

@@ -1,7 +1,10 @@
 #include "check/source_check.hpp"
 
+#include <string_view>
+
 #include "check/message_text.hpp"
 #include "check/piece_check.hpp"
+#include "check/precision.hpp"
 #include "core/limits.hpp"
 
 namespace tapsplit::check {
@@ -42,6 +45,7 @@ private:
     LineFacts line_;
     bool line_open_ = false;
     std::uint64_t pieces_ = 0;
+    PrecisionTally precision_;
     double first_member_ = 0;
     std::uint64_t first_member_line_ = 0;
 };
@@ -70,6 +74,9 @@ void SourceChecker::take(const Piece& piece) {
         }
     } else {
         pair_up(found.value, piece.line_number);
+        precision_.observe(
+            std::string_view(piece.line.text + found.number_begin, found.number_end - found.number_begin),
+            piece.line_number);
     }
     if (piece.ends_line) end_of_line();
 }
@@ -137,6 +144,18 @@ void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input) {
         text << "a Ctrl-Z byte at column ";
         text.number(pieces.column()) << " ends the data: nothing after it is read";
         warn(pieces.line_number(), Kind::ctrl_z_text, text);
+    }
+    if (precision_.rounded()) {
+        MessageText rounded;
+        const auto digits = static_cast<std::uint64_t>(precision_.longest());
+        rounded << "no coefficient is written with more than ";
+        rounded.number(digits) << (digits == 1 ? " significant digit (this line has "
+                                               : " significant digits (this line has ");
+        rounded.number(digits) << "): the file holds the design rounded to ";
+        rounded.number(digits)
+            << (digits == 1 ? " digit" : " digits")
+            << ", which moves its response; export it at full precision (%.17g, numpy's default)";
+        warn(precision_.longest_line(), Kind::precision, rounded);
     }
     MessageText text;
     const std::uint64_t taps = verdict_.taps;

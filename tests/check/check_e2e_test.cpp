@@ -223,6 +223,30 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "escape.txt: summary: 1 tap, 0 warnings, 2 errors: tapsplit refuses this file at line 1 (status 1): "
          "Error: flt pnt number not found:\n",
          2},
+        {"a design rounded to six digits", "g6.txt",
+         repeated_lines("0.000123457\n-1.23457e-05\n", 7) + "0.5\n1234.5\n",
+         "g6.txt:1: warning: no coefficient is written with more than 6 significant digits (this line has 6): "
+         "the file holds the design rounded to 6 digits, which moves its response; export it at full "
+         "precision (%.17g, numpy's default)\n"
+         "g6.txt: summary: 16 taps, 1 warning, 0 errors: tapsplit converts this file (status 0)\n",
+         1},
+        {"trailing zeros are digits as written", "f.txt", repeated_lines("0.000768\n0.500000\n", 8),
+         "f.txt:2: warning: no coefficient is written with more than 6 significant digits (this line has 6): "
+         "the file holds the design rounded to 6 digits, which moves its response; export it at full "
+         "precision (%.17g, numpy's default)\n"
+         "f.txt: summary: 16 taps, 1 warning, 0 errors: tapsplit converts this file (status 0)\n",
+         1},
+        {"rounded, but only 15 taps", "g15.txt", repeated_lines("0.000123457\n", 14) + "1\n",
+         "g15.txt: error: Error: # of taps and filter coeff. must be even! (15 taps; append one line holding 0, "
+         "which leaves the filter's response unchanged)\n"
+         "g15.txt: summary: 15 taps, 0 warnings, 1 error: tapsplit refuses this file (status 1): Error: # of "
+         "taps and filter coeff. must be even!\n",
+         2},
+        {"hand-typed: integers and decimals exact in binary", "exact.txt",
+         repeated_lines("0.25\n-0.03125\n3\n1e3\n", 4),
+         "exact.txt: summary: 16 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n", 0},
+        {"nine digits are enough", "e8.txt", repeated_lines("7.68021041e-04\n-5.64627988E-04\n", 8),
+         "e8.txt: summary: 16 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n", 0},
         {"32,767 lines", "lines_32767.txt", repeated_lines("1\n", 32767),
          "lines_32767.txt: error: Error: # of taps and filter coeff. must be even! (32767 taps; append one "
          "line holding 0, which leaves the filter's response unchanged)\n"

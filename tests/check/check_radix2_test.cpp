@@ -175,7 +175,8 @@ TEST(CheckRadix2, ReadsTheRadix2FileFromStandardInput) {
 
 TEST(CheckRadix2, LargestTapCountMatches) {
     std::string source;
-    for (int i = 0; i < 32766; ++i) source += std::to_string((i * 7919) % 10007 - 5003) + "e-7\n";
+    // Written with 13 significant digits: fewer would be a rounded design.
+    for (int i = 0; i < 32766; ++i) source += std::to_string((i * 7919) % 10007 - 5003) + ".123456789e-7\n";
     ProcessResult result;
     ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(source, 0, result));
     EXPECT_EQ(
