@@ -3,7 +3,9 @@
 // writes is printable ASCII (bytes from the file come escaped), and its
 // verdict is the converter's own: it says "converts" exactly when the
 // converter's run on the same file ends with 0, and then takes the file that
-// run wrote (or left, after a pair sum stopped it) as matching.
+// run wrote (or left, after a pair sum stopped it) as matching. With --fix
+// it never crashes, and a FIXED it writes holds the source's numbers only and
+// is a file tapsplit converts.
 //
 // The converter writes its messages to the standard streams: run the target
 // with -close_fd_mask=3 to keep them off the terminal.
@@ -14,6 +16,7 @@
 
 #include "check/check_run.hpp"
 #include "core/run.hpp"
+#include "fix_property.hpp"
 #include "fuzz_check.hpp"
 #include "fuzz_scratch.hpp"
 
@@ -79,6 +82,34 @@ bool ends_with(const std::string& text, const char* part) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// --fix on the same bytes: whenever it writes FIXED, tapsplit converts FIXED
+// (the check ends with 0 or 1), and FIXED holds only the source's numbers.
+void check_repair(const std::uint8_t* data, std::size_t size) {
+    const Scratch& files = scratch();
+    const std::string fixed = files.folder + "/fixed.txt";
+    std::remove(fixed.c_str());
+    const char* repair[] = {"tapsplit-check", "--fix", fixed.c_str(), files.source.c_str()};
+    const Checked repaired = check(repair, 4);
+    check_printable(repaired.out);
+    std::FILE* written = std::fopen(fixed.c_str(), "rb");
+    FUZZ_CHECK((written != nullptr) == (repaired.status == 0 || repaired.status == 1));
+    if (written == nullptr) {
+        FUZZ_CHECK(repaired.status == 2);
+        return;
+    }
+    std::string bytes;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, written)) > 0) bytes.append(block, got);
+    std::fclose(written);
+    const char* again[] = {"tapsplit-check", fixed.c_str()};
+    const Checked fixed_check = check(again, 2);
+    FUZZ_CHECK(fixed_check.status == 0 || fixed_check.status == 1);
+    tapsplit::fuzzing::check_repaired_numbers(std::string(reinterpret_cast<const char*>(data), size), bytes,
+                                              repaired.out);
+    std::remove(fixed.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -90,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Scratch& files = scratch();
     write_bytes(files.source, data, size);
     std::remove(files.destination.c_str());
+
+    check_repair(data, size);
 
     const char* alone[] = {"tapsplit-check", files.source.c_str()};
     const Checked checked = check(alone, 2);

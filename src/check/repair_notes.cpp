@@ -1,5 +1,7 @@
 #include "check/repair_notes.hpp"
 
+#include <algorithm>
+
 #include "check/message_text.hpp"
 
 namespace tapsplit::check {
@@ -50,8 +52,10 @@ void describe(Repair repair, const FixPlan& plan, const RepairCount& done, Messa
             counted(text, done.count, "line", "lines") << ")";
             break;
         case Repair::rows_split:
-            counted(text, done.count, "line", "lines") << " of several numbers split, one number a line ("
-                                                          "tapsplit reads only the first of each line)";
+            counted(text, done.count, "line", "lines") << " of several numbers split into ";
+            counted(text, plan.coefficients, "line", "lines")
+                << " of one number each (tapsplit reads only the "
+                   "first number of a line)";
             break;
         case Repair::column_kept:
             text.number(plan.column) << ordinal_suffix(plan.column) << " number of each line kept (";
@@ -83,12 +87,19 @@ void report_repairs(const FixPlan& plan, bool copied, const char* name, Report& 
         report.note(name, 0, "nothing to repair: copied byte for byte");
         return;
     }
+    // In the order of their first lines, as an editor lists them.
+    std::size_t order[repair_kinds];
+    std::size_t made = 0;
     for (std::size_t i = 0; i < repair_kinds; ++i) {
-        const RepairCount& done = plan.repairs[i];
-        if (done.count == 0) continue;
+        if (plan.repairs[i].count != 0) order[made++] = i;
+    }
+    std::stable_sort(order, order + made, [&plan](std::size_t a, std::size_t b) {
+        return plan.repairs[a].first_line < plan.repairs[b].first_line;
+    });
+    for (std::size_t i = 0; i < made; ++i) {
         MessageText text;
-        describe(static_cast<Repair>(i), plan, done, text);
-        report.note(name, done.first_line, text.view());
+        describe(static_cast<Repair>(order[i]), plan, plan.repairs[order[i]], text);
+        report.note(name, plan.repairs[order[i]].first_line, text.view());
     }
 }
 
