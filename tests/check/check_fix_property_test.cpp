@@ -147,7 +147,7 @@ private:
                 bytes += "end\n\n";
                 break;
             case Style::brackets:
-                bytes = "[";
+                bytes.push_back('[');
                 for (std::size_t i = 0; i < numbers.size(); ++i) {
                     if (i != 0) bytes += i % 4 == 0 ? ",\n " : ", ";
                     bytes += numbers[i];
