@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "check/line_scanner.hpp"
+#include "check/output_file.hpp"
 #include "check/source_text.hpp"
 #include "core/text_input.hpp"
 
@@ -60,6 +62,7 @@ struct FixPlan {
     std::uint64_t footer_line = 0;
     std::uint64_t coefficients = 0;  // the numbers the copy holds, before a 0 appended
     RepairCount repairs[repair_kinds] = {};
+    bool written = false;  // the copy is already written, as planned
 
     Refusal refusal = Refusal::none;
     std::uint64_t refusal_line = 0;
@@ -80,7 +83,9 @@ struct FixPlan {
 
 // Reads the source from its first byte to the end of its data (`input` is
 // left there) and plans the repair that keeps the `column`-th number of each
-// line, or every number when `column` is 0.
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column);
+// line, or every number when `column` is 0. The copy is written to `out`
+// (open, not yet in place) as the source is read; `written` tells whether
+// that is the copy planned, else `out` holds something to throw away.
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column, OutputFile& out);
 
 }  // namespace tapsplit::check

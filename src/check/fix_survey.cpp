@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "check/fix_plan.hpp"
+#include "check/fix_write.hpp"
 #include "check/table_shape.hpp"
 
 namespace tapsplit::check {
@@ -200,17 +201,49 @@ const RoleSurvey& chosen(const RoleSurvey& by_separator, RoleSurvey& by_decimal_
     return separators;
 }
 
+// The survey of the commonest reading, and the copy written as it goes.
+class SurveyAndCopy final : public LineSink {
+public:
+    SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer) : survey_(survey), writer_(writer) {}
+    void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override {
+        survey_.number(field, line, index);
+        writer_.number(field, line, index);
+    }
+    void line_ended(const LineFacts& facts) override { survey_.line_ended(facts); }
+
+private:
+    RoleSurvey& survey_;
+    RepairWriter& writer_;
+};
+
 }  // namespace
 
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column) {
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column, OutputFile& out) {
     RoleSurvey by_separator(CommaRole::separator, column);
     RoleSurvey by_decimal_mark(CommaRole::decimal_mark, column);
-    LineScanner separator_lines(CommaRole::separator, by_separator);
-    LineScanner decimal_mark_lines(CommaRole::decimal_mark, by_decimal_mark);
-    LineScanner* scanners[] = {&separator_lines, &decimal_mark_lines};
-    const Encoding encoding = read_source_text(pieces, scanners, 2);
+    RepairWriter copy(by_separator.plan, out.stream());
+    SurveyAndCopy surveyed(by_separator, copy);
+    LineScanner separator_lines(CommaRole::separator, surveyed);
+    LineScanner* scanners[] = {&separator_lines};
+    const Encoding encoding = read_source_text(pieces, scanners, 1);
     by_separator.finish();
-    by_decimal_mark.finish();
+    // Only commas between digits, in lines of numbers without a point, can be
+    // decimal marks: the source is then read once more with that reading,
+    // and the copy written again as it goes.
+    const bool decimal_marks_possible =
+        by_separator.commas && !by_separator.points && !by_separator.loose_commas;
+    // The first reading's copy is given up for this one.
+    const bool restarted = decimal_marks_possible && out.restart();
+    RepairWriter decimal_copy(by_decimal_mark.plan, out.stream());
+    if (decimal_marks_possible) {
+        // Read past a Ctrl-Z first, so that a copy of a pipe holds every byte.
+        if (input.ended_at_ctrl_z()) input.text_follows_end();
+        SurveyAndCopy decimal_surveyed(by_decimal_mark, decimal_copy);
+        LineScanner decimal_mark_lines(CommaRole::decimal_mark, decimal_surveyed);
+        scanners[0] = &decimal_mark_lines;
+        if (restarted && pieces.rewind()) read_source_text(pieces, scanners, 1);
+        by_decimal_mark.finish();
+    }
 
     FixPlan plan;
     chosen(by_separator, by_decimal_mark, plan);
@@ -223,6 +256,15 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column) {
     if (plan.refusal == Refusal::none && text_after_end) {
         plan.refusal = Refusal::text_after_ctrl_z;
         plan.refusal_line = pieces.line_number();
+    }
+    // The copy written last is the one planned when it took the reading
+    // chosen and no line end changed on the way.
+    RepairWriter& written = decimal_marks_possible ? decimal_copy : copy;
+    const CommaRole written_role = decimal_marks_possible ? CommaRole::decimal_mark : CommaRole::separator;
+    if (plan.refusal == Refusal::none && plan.role == written_role &&
+        (!decimal_marks_possible || restarted)) {
+        if (plan[Repair::zero_appended].count != 0) written.append_zero();
+        plan.written = written.finish() && written.line_ends_hold();
     }
     return plan;
 }

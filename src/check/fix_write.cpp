@@ -1,41 +1,37 @@
 #include "check/fix_write.hpp"
 
-#include <string_view>
-
-#include "core/limits.hpp"
 #include "core/platform/files.hpp"
 
 namespace tapsplit::check {
-namespace {
 
-class RepairWriter final : public LineSink {
-public:
-    RepairWriter(const FixPlan& plan, std::FILE* out)
-        : plan_(plan), out_(out), line_end_(plan.line_end == LineEnd::crlf ? "\r\n" : "\n") {}
+// A header or a footer holds no number of the design, so every number the
+// scanner finds in the column kept is one of the copy.
+void RepairWriter::number(const NumberField& field, std::uint64_t /*line*/, std::uint64_t index) {
+    if (plan_.column != 0 && index + 1 != plan_.column) return;
+    char room[NumberField::text_capacity];
+    write(field.repaired_text(room));
+}
 
-    void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override {
-        if (line == plan_.header_line || line == plan_.footer_line) return;
-        if (plan_.column != 0 && index + 1 != plan_.column) return;
-        char text[NumberField::text_capacity];
-        write(std::string_view(text, field.repaired_text(text)));
+// The lines go out in blocks, not a call of the library for each.
+void RepairWriter::write(std::string_view number) {
+    const bool crlf = plan_.line_end == LineEnd::crlf;
+    const std::string_view line_end = crlf ? "\r\n" : "\n";
+    (crlf ? wrote_crlf_ : wrote_lf_) = true;
+    if (held_ + number.size() + line_end.size() > sizeof block_) {
+        if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
+        held_ = 0;
     }
-    void line_ended(const LineFacts& /*facts*/) override {}
+    number.copy(block_ + held_, number.size());
+    held_ += number.size();
+    line_end.copy(block_ + held_, line_end.size());
+    held_ += line_end.size();
+}
 
-    // The zero that makes an odd count even: a tap that adds nothing.
-    void append_zero() { write("0"); }
-
-private:
-    void write(std::string_view number) {
-        std::fwrite(number.data(), 1, number.size(), out_);
-        std::fwrite(line_end_.data(), 1, line_end_.size(), out_);
-    }
-
-    const FixPlan& plan_;
-    std::FILE* out_;
-    std::string_view line_end_;
-};
-
-}  // namespace
+bool RepairWriter::finish() {
+    if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
+    held_ = 0;
+    return !failed_ && std::ferror(out_) == 0;
+}
 
 bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out) {
     RepairWriter writer(plan, out);
@@ -43,7 +39,7 @@ bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out) {
     LineScanner* scanners[] = {&lines};
     read_source_text(pieces, scanners, 1);
     if (plan[Repair::zero_appended].count != 0) writer.append_zero();
-    return std::ferror(out) == 0;
+    return writer.finish();
 }
 
 bool copy_bytes(std::FILE* file, std::FILE* out) {

@@ -1,14 +1,47 @@
-// Writing the repaired copy that a plan describes: the source read once more,
-// each number of the design on a line of its own, as the repair gives it, and
-// nothing else; or, for a source that needs nothing, its bytes as they are.
+// Writing the repaired copy that a plan describes: each number of the design
+// on a line of its own, as the repair gives it, and nothing else; or, for a
+// source that needs nothing, its bytes as they are.
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "check/fix_plan.hpp"
 #include "check/source_pieces.hpp"
+#include "core/limits.hpp"
 
 namespace tapsplit::check {
+
+// Takes the numbers a line scanner finds and writes those the plan keeps, in
+// blocks, each line with the line end the plan gives at the time: the survey
+// writes the copy this way while its plan is still being found.
+class RepairWriter final : public LineSink {
+public:
+    RepairWriter(const FixPlan& plan, std::FILE* out) : plan_(plan), out_(out) {}
+    RepairWriter(const RepairWriter&) = delete;
+    RepairWriter& operator=(const RepairWriter&) = delete;
+
+    void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override;
+    void line_ended(const LineFacts& /*facts*/) override {}
+
+    // The zero that makes an odd count even: a tap that adds nothing.
+    void append_zero() { write("0"); }
+    // Writes out what is held. False when a write failed.
+    bool finish();
+    // Every line has the line end the plan gives now.
+    bool line_ends_hold() const { return plan_.line_end == LineEnd::crlf ? !wrote_lf_ : !wrote_crlf_; }
+
+private:
+    void write(std::string_view number);
+
+    const FixPlan& plan_;
+    std::FILE* out_;
+    bool failed_ = false;
+    bool wrote_lf_ = false;
+    bool wrote_crlf_ = false;
+    std::size_t held_ = 0;
+    char block_[output_block_characters];
+};
 
 // Writes the copy for `plan` (which must hold no refusal) from `pieces`, read
 // from the first byte, to `out`. False when a write failed.

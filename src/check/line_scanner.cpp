@@ -30,11 +30,23 @@ TextKind kind_of_text(std::string_view text) {
 
 }  // namespace
 
+LineScanner::LineScanner(CommaRole role, LineSink& sink)
+    : role_(role), sink_(sink), fields_{NumberField(role), NumberField(role)} {
+    for (unsigned c = 0; c < 256; ++c) {
+        const auto character = static_cast<char>(c);
+        in_fields_[c] = !is_blank(character) && character != '\n' && character != '\r' && character != ';' &&
+                        !is_bracket(character) && (character != ',' || role == CommaRole::decimal_mark);
+    }
+    start_line();
+}
+
 void LineScanner::start_line() {
     const std::uint64_t next = facts_.line + 1;
     facts_ = LineFacts{};
     facts_.line = next;
     in_field_ = false;
+    field_ = &fields_[0];
+    fields_[0].start();
     in_run_ = false;
     line_started_ = false;
     first_visible_ = true;
@@ -46,24 +58,23 @@ void LineScanner::start_line() {
 void LineScanner::end_field() {
     if (!in_field_) return;
     in_field_ = false;
+    // The line's first field stays where it is, for the value of a first
+    // number that only a line of several needs; the others take turns.
+    NumberField& field = *field_;
+    field_ = &fields_[1];
     if (facts_.numbers == 0 && facts_.text_fields == 0 && !facts_.brackets && !facts_.empty_field &&
         facts_.commas == 0)
-        facts_.begins_with_number = field_.begins_as_number();
-    if (field_.is_number()) {
-        if (facts_.numbers == 0) {
-            char text[NumberField::text_capacity];
-            const std::size_t length = field_.repaired_text(text);
-            coefficient_value_within(text, length, facts_.first_value);
-        }
-        facts_.decimal_commas += field_.has_decimal_comma() ? 1U : 0U;
-        facts_.d_exponents += field_.has_d_exponent() ? 1U : 0U;
-        facts_.long_numbers += field_.too_long() ? 1U : 0U;
-        facts_.point = facts_.point || field_.has_point();
-        sink_.number(field_, facts_.line, facts_.numbers++);
+        facts_.begins_with_number = field.begins_as_number();
+    if (field.is_number()) {
+        facts_.decimal_commas += field.has_decimal_comma() ? 1U : 0U;
+        facts_.d_exponents += field.has_d_exponent() ? 1U : 0U;
+        facts_.long_numbers += field.too_long() ? 1U : 0U;
+        facts_.point = facts_.point || field.has_point();
+        sink_.number(field, facts_.line, facts_.numbers++);
         return;
     }
     if (facts_.text_fields++ == 0) {
-        const std::string_view sample = field_.sample();
+        const std::string_view sample = field.sample();
         sample.copy(facts_.text, sizeof facts_.text);
         facts_.text_length = sample.size();
         facts_.text_kind = kind_of_text(sample);
@@ -71,7 +82,7 @@ void LineScanner::end_field() {
 }
 
 void LineScanner::separator(char c) {
-    if (c == '(' && in_field_ && field_.sample() == "array") {
+    if (c == '(' && in_field_ && field_->sample() == "array") {
         // numpy's array(...): the word belongs to the brackets, not to the data.
         in_field_ = false;
     }
@@ -98,7 +109,7 @@ void LineScanner::separator(char c) {
     comma_after_digit_ = is_digit(previous_);
 }
 
-void LineScanner::character(char c) {
+bool LineScanner::character(char c) {
     line_started_ = true;
     if (comma_open_) {
         if (!comma_after_digit_ || !is_digit(c)) facts_.loose_comma = true;
@@ -108,28 +119,31 @@ void LineScanner::character(char c) {
         first_visible_ = false;
         if (c == '#' || c == '%') {
             facts_.kind = LineClass::comment;
-            return;
+            return false;
         }
     }
-    if (is_blank(c) || c == ';' || is_bracket(c) || (c == ',' && role_ == CommaRole::separator)) {
+    if (!in_fields_[static_cast<unsigned char>(c)]) {
         separator(c);
-    } else {
-        if (!in_field_) {
-            field_.start();
-            in_field_ = true;
-            after_strict_ = false;
-            if (!in_run_) ++facts_.runs;
-            in_run_ = true;
-        }
-        field_.take(c);
+        previous_ = c;
+        return false;
     }
-    previous_ = c;
+    field_->start();
+    in_field_ = true;
+    after_strict_ = false;
+    if (!in_run_) ++facts_.runs;
+    in_run_ = true;
+    return true;
 }
 
 void LineScanner::end_line(LineEnd end) {
     end_field();
     if (comma_open_) facts_.loose_comma = true;
     facts_.end = end;
+    if (facts_.numbers > 1 && fields_[0].is_number()) {
+        char room[NumberField::text_capacity];
+        const std::string_view first = fields_[0].repaired_text(room);
+        coefficient_value_within(first.data(), first.size(), facts_.first_value);
+    }
     if (facts_.kind != LineClass::comment) {
         if (facts_.text_fields != 0 || facts_.empty_field) {
             facts_.kind = LineClass::text;
@@ -146,6 +160,13 @@ void LineScanner::end_line(LineEnd end) {
 void LineScanner::take(const char* chars, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const char c = chars[i];
+        if (in_fields_[static_cast<unsigned char>(c)] && carriage_returns_ == 0 && in_field_ &&
+            facts_.kind != LineClass::comment) {
+            // The rest of a field, in one go.
+            i += field_->take(chars + i, count - i, in_fields_) - 1;
+            previous_ = chars[i];
+            continue;
+        }
         if (carriage_returns_ != 0) {
             // CRs and the blanks after them belong to a line end when a line
             // feed follows; before anything else each CR ends a line.
@@ -166,8 +187,10 @@ void LineScanner::take(const char* chars, std::size_t count) {
             end_field();
             line_started_ = true;
             carriage_returns_ = 1;
-        } else if (facts_.kind != LineClass::comment) {
-            character(c);
+        } else if (facts_.kind != LineClass::comment && character(c)) {
+            // A field starts here: all of it that lies here, in one go.
+            i += field_->take(chars + i, count - i, in_fields_) - 1;
+            previous_ = chars[i];
         }
     }
 }

@@ -62,7 +62,7 @@ protected:
 
 class LineScanner {
 public:
-    LineScanner(CommaRole role, LineSink& sink) : role_(role), sink_(sink), field_(role) { start_line(); }
+    LineScanner(CommaRole role, LineSink& sink);
 
     void take(const char* chars, std::size_t count);
     // At the end of the data: ends the last line, if it has anything.
@@ -75,11 +75,15 @@ private:
     void end_line(LineEnd end);
     void end_field();
     void separator(char c);
-    void character(char c);
+    // A character that is neither a line end nor in a comment; true when a
+    // field starts with it.
+    bool character(char c);
 
     CommaRole role_;
+    bool in_fields_[256] = {};  // the characters a field is made of, under this reading of commas
     LineSink& sink_;
-    NumberField field_;
+    NumberField fields_[2];
+    NumberField* field_ = &fields_[0];
     LineFacts facts_;
     bool in_field_ = false;
     bool in_run_ = false;

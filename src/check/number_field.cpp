@@ -1,5 +1,9 @@
 #include "check/number_field.hpp"
 
+#include <cstring>
+
+#include "numtext/digit_chunks.hpp"
+
 namespace tapsplit::check {
 namespace {
 
@@ -14,32 +18,151 @@ constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
 // either way, and five digits long.
 constexpr std::int64_t rewritten_exponent_limit = 99'999;
 
+// How many of the `left` characters at `p`, from the first, are digits:
+// eight at a time while eight are there.
+std::size_t digit_run(const char* p, std::size_t left) {
+    std::size_t n = 0;
+    while (left - n >= 8) {
+        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(p + n)));
+        n += digits;
+        if (digits < 8) return n;
+    }
+    while (n < left && is_digit(p[n])) ++n;
+    return n;
+}
+
 }  // namespace
 
-void NumberField::start() { *this = NumberField(role_); }
-
-void NumberField::digit(char c) {
-    if (state_ == State::exponent_letter || state_ == State::exponent_sign ||
-        state_ == State::exponent_digits) {
-        exponent_ = exponent_ * 10 + (c - '0');
-        if (exponent_ > exponent_ceiling) exponent_ = exponent_ceiling;
+void NumberField::LongNumber::take(char c, State state) {
+    if (c == '-' && state == State::exponent_letter) exponent_negative = true;
+    if (!is_digit(c)) return;
+    if (state == State::exponent_letter || state == State::exponent_sign || state == State::exponent_digits) {
+        exponent = exponent * 10 + (c - '0');
+        if (exponent > exponent_ceiling) exponent = exponent_ceiling;
         return;
     }
-    if (state_ == State::start || state_ == State::sign || state_ == State::digits) ++before_point_;
-    if (significant_count_ == 0 && c == '0') {
-        ++leading_zeros_;
-    } else if (significant_count_ < max_significant_digits) {
-        significant_[significant_count_++] = c;
+    if (state == State::start || state == State::sign || state == State::digits) ++before_point;
+    if (significant_count == 0 && c == '0') {
+        ++leading_zeros;
+    } else if (significant_count < max_significant_digits) {
+        significant[significant_count++] = c;
     }
 }
 
-void NumberField::take(char c) {
-    ++length_;
-    if (sample_length_ < sample_capacity) sample_[sample_length_++] = c;
-    if (state_ == State::text) return;
+void NumberField::start() {
+    state_ = State::start;
+    length_ = 0;
+    stored_ = 0;
+    point_ = false;
+    decimal_comma_ = false;
+    d_exponent_ = false;
+    begins_as_number_ = false;
+    counting_long_ = false;
+    kept_length_ = 0;
+}
 
+// The common field, a whole plain number that ends where it lies, read in
+// one go; 0 for any other, which take() then reads a character at a time.
+std::size_t NumberField::take_plain_number(const char* chars, std::size_t count, const bool* in_field) {
+    const char point_mark = role_ == CommaRole::decimal_mark ? ',' : '.';
+    std::size_t i = 0;
+    std::size_t plus_signs = 0;
+    if (chars[0] == '-' || chars[0] == '+') {
+        plus_signs += chars[0] == '+' ? 1U : 0U;
+        i = 1;
+    }
+    const std::size_t whole = i;
+    i += digit_run(chars + i, count - i);
+    const bool digits_before = i > whole;
+    State state = State::digits;
+    bool point = false;
+    std::size_t point_at = 0;
+    if (i < count && chars[i] == point_mark) {
+        point = true;
+        point_at = i;
+        const std::size_t fraction = ++i;
+        i += digit_run(chars + i, count - i);
+        state = i > fraction ? State::fraction : State::point_after_digits;
+        if (!digits_before && i == fraction) return 0;
+    } else if (!digits_before) {
+        return 0;
+    }
+    if (i < count && (chars[i] == 'e' || chars[i] == 'E')) {
+        ++i;
+        if (i < count && (chars[i] == '-' || chars[i] == '+')) plus_signs += chars[i++] == '+' ? 1U : 0U;
+        const std::size_t exponent = i;
+        while (i < count && is_digit(chars[i])) ++i;
+        if (i == exponent) return 0;
+        state = State::exponent_digits;
+    }
+    if (i > kept_capacity || (i < count && in_field[static_cast<unsigned char>(chars[i])])) return 0;
+    state_ = state;
+    point_ = point;
+    decimal_comma_ = point && point_mark == ',';
+    comma_at_ = point_at;
+    begins_as_number_ = true;
+    stored_ = i - plus_signs;
+    length_ = i;
+    std::memcpy(kept_, chars, i);
+    kept_length_ = i;
+    return i;
+}
+
+std::size_t NumberField::take(const char* chars, std::size_t count, const bool* in_field) {
+    if (state_ == State::start && length_ == 0) {
+        if (const std::size_t taken = take_plain_number(chars, count, in_field)) return taken;
+    }
+    std::size_t i = 0;
+    while (i < count) {
+        const char c = chars[i];
+        if (is_digit(c) && !counting_long_ && state_ != State::exponent_letter &&
+            state_ != State::exponent_sign && state_ != State::text) {
+            // A run of digits, the bulk of a number, taken at once.
+            std::size_t end = i + 1;
+            while (end < count && is_digit(chars[end])) ++end;
+            if (state_ == State::start || state_ == State::sign) state_ = State::digits;
+            if (state_ == State::point_first || state_ == State::point_after_digits) state_ = State::fraction;
+            begins_as_number_ = true;
+            stored_ += end - i;
+            i = end;
+            continue;
+        }
+        if (!in_field[static_cast<unsigned char>(c)]) break;
+        position_ = length_ + i;
+        if (state_ != State::text) step(c);
+        ++i;
+    }
+    count = i;
+    length_ += count;
+    const std::size_t room = kept_capacity - kept_length_;
+    std::memcpy(kept_ + kept_length_, chars, count < room ? count : room);
+    kept_length_ += count < room ? count : room;
+    if (!counting_long_ && length_ > kept_capacity && state_ != State::text) {
+        // Too long to keep: what the rewrite needs is counted from here on,
+        // after the kept characters once more.
+        counting_long_ = true;
+        long_ = LongNumber{};
+        const std::uint64_t more = length_ - kept_capacity;
+        State replayed = State::start;
+        NumberField replay(role_);
+        for (std::size_t k = 0; k < kept_capacity; ++k) {
+            long_.take(kept_[k], replayed);
+            replay.step(kept_[k]);
+            replayed = replay.state_;
+        }
+        // The characters of this call beyond the kept ones, read afresh.
+        const char* rest = chars + (count - more);
+        for (std::uint64_t k = 0; k < more; ++k) {
+            long_.take(rest[k], replayed);
+            replay.step(rest[k]);
+            replayed = replay.state_;
+        }
+    }
+    return count;
+}
+
+void NumberField::step(char c) {
     const bool point = role_ == CommaRole::decimal_mark ? c == ',' : c == '.';
-    char kept = c;
     State next = State::text;
     switch (state_) {
         case State::start:
@@ -48,7 +171,6 @@ void NumberField::take(char c) {
         case State::sign:
             if (is_digit(c)) next = State::digits;
             if (point) next = State::point_first;
-            if (state_ == State::start && c == '-') negative_ = true;
             break;
         case State::digits:
             if (is_digit(c)) next = State::digits;
@@ -65,7 +187,6 @@ void NumberField::take(char c) {
             break;
         case State::exponent_letter:
             if (is_sign(c)) next = State::exponent_sign;
-            if (c == '-') exponent_negative_ = true;
             [[fallthrough]];
         case State::exponent_sign:
         case State::exponent_digits:
@@ -74,46 +195,37 @@ void NumberField::take(char c) {
         case State::text:
             break;
     }
-    if (next == State::text) {
-        state_ = State::text;
-        return;
-    }
-    if (is_digit(c)) {
-        digit(c);
-        begins_as_number_ = true;
-    }
+    if (counting_long_) long_.take(c, state_);
+    state_ = next;
+    if (next == State::text) return;
+    if (is_digit(c)) begins_as_number_ = true;
+    // Where the characters the repair changes stand, counted in the field.
     if (point) {
         point_ = true;
         decimal_comma_ = c == ',';
-        kept = '.';
+        comma_at_ = position_;
     }
     if (c == 'd' || c == 'D') {
         d_exponent_ = true;
-        kept = c == 'd' ? 'e' : 'E';
+        letter_at_ = position_;
     }
-    state_ = next;
     if (c != '+') ++stored_;
-    if (kept_length_ < text_capacity) kept_[kept_length_++] = kept;
-}
-
-bool NumberField::is_number() const {
-    return state_ == State::digits || state_ == State::point_after_digits || state_ == State::fraction ||
-           state_ == State::exponent_digits;
 }
 
 std::size_t NumberField::rewritten(char* out) const {
     std::size_t length = 0;
-    if (significant_count_ == 0) {
+    if (long_.significant_count == 0) {
         out[length++] = '0';
         return length;
     }
-    if (negative_) out[length++] = '-';
+    if (kept_[0] == '-') out[length++] = '-';
     for (std::size_t i = 0; i < max_significant_digits; ++i) {
-        out[length++] = i < significant_count_ ? significant_[i] : '0';
+        out[length++] = i < long_.significant_count ? long_.significant[i] : '0';
         if (i == 0) out[length++] = '.';
     }
     // d.ddd... times 10^n stands for the same digits as the author's text.
-    std::int64_t n = (exponent_negative_ ? -exponent_ : exponent_) + before_point_ - leading_zeros_ - 1;
+    std::int64_t n = (long_.exponent_negative ? -long_.exponent : long_.exponent) + long_.before_point -
+                     long_.leading_zeros - 1;
     if (n > rewritten_exponent_limit) n = rewritten_exponent_limit;
     if (n < -rewritten_exponent_limit) n = -rewritten_exponent_limit;
     out[length++] = 'e';
@@ -129,10 +241,13 @@ std::size_t NumberField::rewritten(char* out) const {
     return length;
 }
 
-std::size_t NumberField::repaired_text(char* out) const {
-    if (too_long()) return rewritten(out);
-    for (std::size_t i = 0; i < kept_length_; ++i) out[i] = kept_[i];
-    return kept_length_;
+std::string_view NumberField::repaired_text(char* room) const {
+    if (too_long()) return {room, rewritten(room)};
+    if (!decimal_comma_ && !d_exponent_) return {kept_, kept_length_};
+    std::memcpy(room, kept_, kept_length_);
+    if (decimal_comma_) room[comma_at_] = '.';
+    if (d_exponent_) room[letter_at_] = kept_[letter_at_] == 'd' ? 'e' : 'E';
+    return {room, kept_length_};
 }
 
 }  // namespace tapsplit::check

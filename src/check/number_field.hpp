@@ -1,7 +1,7 @@
-// One field of a line, read a character at a time as the author wrote it:
-// whether it is a number in the repair's wider syntax (a decimal comma where
-// commas are decimal marks, a D exponent), and the text the repaired copy
-// gives it, which the converter reads with the same value.
+// One field of a line, read as the author wrote it: whether it is a number in
+// the repair's wider syntax (a decimal comma where commas are decimal marks,
+// a D exponent), and the text the repaired copy gives it, which the converter
+// reads with the same value.
 #pragma once
 
 #include <cstddef>
@@ -17,22 +17,32 @@ enum class CommaRole { separator, decimal_mark };
 
 class NumberField {
 public:
-    // The text kept of a field that is not a number, for messages and for
-    // telling a NaN or an ellipsis from other text.
+    // The characters kept of a field: all of any number the converter stores
+    // whole (64 and two plus signs), the start of a longer one or of text.
+    static constexpr std::size_t kept_capacity = NumberBuffer::capacity + 2;
+    // The characters a message shows of a field that is not a number.
     static constexpr std::size_t sample_capacity = 24;
+    // The most characters repaired_text() gives.
+    static constexpr std::size_t text_capacity = kept_capacity;
 
     explicit NumberField(CommaRole role) : role_(role) {}
 
     void start();
-    void take(char c);
+    // Takes the field's next characters, up to the first that `in_field`
+    // (indexed by byte) does not hold, and returns how many it took.
+    std::size_t take(const char* chars, std::size_t count, const bool* in_field);
 
     // After the field's last character.
-    bool is_number() const;
+    bool is_number() const {
+        return state_ == State::digits || state_ == State::point_after_digits || state_ == State::fraction ||
+               state_ == State::exponent_digits;
+    }
     // It begins as a number would: the converter reads a number from it.
     bool begins_as_number() const { return begins_as_number_; }
-    // The characters of a field that is not a number, up to sample_capacity.
-    std::string_view sample() const { return {sample_, sample_length_}; }
-    std::uint64_t length() const { return length_; }
+    // The first characters of a field that is not a number.
+    std::string_view sample() const {
+        return {kept_, kept_length_ < sample_capacity ? kept_length_ : sample_capacity};
+    }
 
     // Of a number: what the repair changes in it.
     bool has_decimal_comma() const { return decimal_comma_; }
@@ -41,13 +51,13 @@ public:
     // The converter would cut it after 64 stored characters.
     bool too_long() const { return stored_ > NumberBuffer::capacity; }
 
-    // The number as the repaired copy writes it: the author's characters
-    // with a decimal comma as a point and a D exponent as E; one too long
-    // for the converter as its first 18 significant digits in exponent form
-    // (d.ddddddddddddddddde+N), which has the same value under the 18-digit
-    // rule. At most text_capacity characters, no terminator.
-    static constexpr std::size_t text_capacity = NumberBuffer::capacity + 2;
-    std::size_t repaired_text(char* out) const;
+    // The number as the repaired copy writes it, as a view of `room`
+    // (text_capacity characters) or of the field itself: the author's
+    // characters with a decimal comma as a point and a D exponent as E; one
+    // too long for the converter as its first 18 significant digits in
+    // exponent form (d.ddddddddddddddddde+N), which has the same value under
+    // the 18-digit rule.
+    std::string_view repaired_text(char* room) const;
 
 private:
     enum class State : unsigned char {
@@ -63,7 +73,21 @@ private:
         text,
     };
 
-    void digit(char c);
+    // What a number too long to keep needs for its rewrite, counted from the
+    // characters before the current one in `state`.
+    struct LongNumber {
+        bool exponent_negative = false;
+        std::int64_t before_point = 0;  // digits before the point
+        std::int64_t leading_zeros = 0;  // zeros before the first significant digit
+        std::int64_t exponent = 0;  // its magnitude, held below 10^15
+        char significant[max_significant_digits] = {};
+        std::size_t significant_count = 0;
+
+        void take(char c, State state);
+    };
+
+    std::size_t take_plain_number(const char* chars, std::size_t count, const bool* in_field);
+    void step(char c);
     std::size_t rewritten(char* out) const;
 
     CommaRole role_;
@@ -73,18 +97,14 @@ private:
     bool point_ = false;
     bool decimal_comma_ = false;
     bool d_exponent_ = false;
-    bool negative_ = false;
     bool begins_as_number_ = false;
-    bool exponent_negative_ = false;
-    std::int64_t before_point_ = 0;  // digits before the point
-    std::int64_t leading_zeros_ = 0;  // zeros before the first significant digit
-    std::int64_t exponent_ = 0;  // its magnitude, held below 10^15
-    char significant_[max_significant_digits] = {};
-    std::size_t significant_count_ = 0;
-    char kept_[text_capacity] = {};
+    bool counting_long_ = false;  // the field outgrew kept_, and long_ follows it
+    LongNumber long_;
+    char kept_[kept_capacity] = {};  // as written
     std::size_t kept_length_ = 0;
-    char sample_[sample_capacity] = {};
-    std::size_t sample_length_ = 0;
+    std::size_t position_ = 0;  // of the character step() takes, in the field
+    std::size_t comma_at_ = 0;  // of a decimal comma, in kept_
+    std::size_t letter_at_ = 0;  // of a D exponent letter, in kept_
 };
 
 }  // namespace tapsplit::check

@@ -35,6 +35,9 @@ public:
 
     // Gives the file up: removed, the old file left as it was.
     void discard();
+    // Gives up what was written and starts the file afresh under the same
+    // name. False when the new one cannot be made.
+    bool restart() { return open(std::string(name_).c_str()); }
 
 private:
     std::FILE* stream_ = nullptr;

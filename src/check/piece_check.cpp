@@ -7,6 +7,7 @@
 #include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/no_number_reason.hpp"
+#include "numtext/digit_chunks.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -103,6 +104,56 @@ bool cut_changes_magnitude(const Text& text, const NumberExtent& extent, const N
             return true;
     }
     return value == 0 && has_nonzero_digit(text, extent.begin, extent.uncut_end);
+}
+
+// The commonest piece, a whole plain number alone on its line: blanks, a
+// sign, digits with a point, an exponent with digits, blanks and the line
+// feed, no more than 64 stored characters. Nothing about it can read
+// otherwise than it looks but its range, so the checker reads its value in
+// one go, as the writing passes do, and skips the look at what follows it.
+// How many characters from `from` on are digits: eight at a time while
+// eight are there.
+std::size_t digits_from(const Text& text, std::size_t from) {
+    std::size_t i = from;
+    while (text.length - i >= 8) {
+        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(text.bytes + i)));
+        i += digits;
+        if (digits < 8) return i;
+    }
+    while (is_digit(text[i])) ++i;
+    return i;
+}
+
+bool is_plain_number(const Text& text, NumberExtent& extent) {
+    std::size_t i = 0;
+    while (i < text.length && (text[i] == ' ' || text[i] == '\t')) ++i;
+    extent.begin = i;
+    std::size_t stored = 0;
+    if (text[i] == '-' || text[i] == '+') stored += text[i++] == '-' ? 1U : 0U;
+    const std::size_t digits = i;
+    i = digits_from(text, i);
+    std::size_t mantissa = i - digits;
+    if (text[i] == '.') {
+        const std::size_t fraction = ++i;
+        i = digits_from(text, i);
+        mantissa += i - fraction;
+        ++stored;
+    }
+    if (mantissa == 0) return false;
+    stored += mantissa;
+    if (is_exponent_letter(text[i])) {
+        ++i;
+        ++stored;
+        if (text[i] == '-' || text[i] == '+') stored += text[i++] == '-' ? 1U : 0U;
+        const std::size_t exponent = i;
+        while (is_digit(text[i])) ++i;
+        if (i == exponent) return false;
+        stored += i - exponent;
+    }
+    extent.end = extent.uncut_end = i;
+    while (i < text.length && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.length && text[i] == '\n') ++i;
+    return i == text.length && stored <= NumberBuffer::capacity;
 }
 
 class PieceChecker {
@@ -224,6 +275,18 @@ void PieceChecker::count_numbers(std::size_t from) {
 PieceFindings PieceChecker::run() {
     NumberBuffer number;
     NumberExtent extent;
+    if (is_plain_number(text_, extent)) {
+        findings_.found = true;
+        coefficient_value_within(text_.bytes, text_.length, findings_.value);
+        findings_.number_begin = extent.begin;
+        findings_.number_end = extent.uncut_end;
+        findings_.numbers = 1;
+        findings_.starts_with_number = extent.begin == 0;
+        findings_.number_runs_on = extent.uncut_end == piece_.length;
+        warn_about_number(extent, number, findings_.value);
+        if (piece_.text_length < piece_.length) warn_about_zero_byte();
+        return findings_;
+    }
     const bool found = scan_coefficient_extent(text_.bytes, text_.length, number, extent) == number_found;
     const void* cr = std::memchr(text_.bytes, '\r', text_.length);
     if (cr != nullptr) {

@@ -20,6 +20,8 @@ bool exact_in_binary(std::uint64_t digits, std::int64_t exponent) {
 
 void PrecisionTally::observe(std::string_view number, std::uint64_t line) {
     ++coefficients_;
+    // Once one coefficient has its full digits, nothing else can make a warning.
+    if (longest_ >= full_digits) return;
     // Significant digits as written: from the first that is not 0 to the
     // last, trailing zeros included, exponent excluded.
     int significant = 0;

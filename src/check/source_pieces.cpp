@@ -28,6 +28,20 @@ bool SourcePieces::next(Piece& piece) {
     return true;
 }
 
+bool SourcePieces::next_characters(PieceText& text, bool& crlf) {
+    const std::uint64_t before = input_.bytes_read();
+    if (!input_.next_piece(copied_, text)) return false;
+    const std::uint64_t after = input_.bytes_read();
+    // A piece holds at most one line feed, at its end, so at most one CR went.
+    const bool ends_line = text.text[text.length - 1] == '\n';
+    crlf = ends_line && after - before == text.length + 1;
+    if (ends_line) {
+        ++line_;
+        line_start_ = after;
+    }
+    return true;
+}
+
 bool SourcePieces::rewind() {
     line_ = 1;
     line_start_ = 0;

@@ -28,6 +28,10 @@ public:
 
     // The next piece; false at the end of the data.
     bool next(Piece& piece);
+    // The next piece's characters where they lie when they can (see
+    // TextInput::next_piece), for a reader that needs nothing more of it;
+    // `crlf` tells whether its line feed stood in the file as CR LF.
+    bool next_characters(PieceText& text, bool& crlf);
     // Starts again from the first byte; false when the source cannot be read again.
     bool rewind();
 
@@ -37,6 +41,7 @@ public:
 
 private:
     TextInput& input_;
+    LineBuffer copied_;  // for next_characters(), where a piece cannot be read in place
     std::uint64_t line_ = 1;
     std::uint64_t line_start_ = 0;
 };

@@ -21,8 +21,9 @@ bool reads_as_meant(SourcePieces& pieces, TextInput& input, const char* name) {
 
 RepairStep repair_source(const SourceFile& source, TextInput& input, unsigned column, RepairNames names,
                          OutputFile& fixed, Report& report) {
+    if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
     SourcePieces pieces(input);
-    const FixPlan plan = plan_repair(pieces, input, column);
+    const FixPlan plan = plan_repair(pieces, input, column, fixed);
     if (!pieces.rewind()) return RepairStep::cannot_read;
     bool copy = plan.needs_nothing() && plan.refusal == Refusal::none;
     if (plan.needs_nothing() && plan.refusal == Refusal::text_inside) {
@@ -30,15 +31,20 @@ RepairStep repair_source(const SourceFile& source, TextInput& input, unsigned co
         if (!pieces.rewind()) return RepairStep::cannot_read;
     }
     if (!copy && plan.refusal != Refusal::none) {
+        fixed.discard();
         report_refusal(plan, names.source, names.fixed, report);
         return RepairStep::refused;
     }
-    if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
-    // A source read through a copy is copied from it: the copy holds every byte.
-    const bool written =
-        copy ? copy_bytes(source.spool != nullptr ? source.spool : source.file, fixed.stream())
-             : write_repaired(pieces, plan, fixed.stream());
-    if (!written || !fixed.written_out() || !pieces.rewind()) return RepairStep::cannot_write;
+    if (copy || !plan.written) {
+        // What the survey wrote is not the copy: a fresh start.
+        if (!fixed.restart()) return RepairStep::cannot_write;
+        // A source read through a copy is copied from it: the copy holds every byte.
+        const bool written =
+            copy ? copy_bytes(source.spool != nullptr ? source.spool : source.file, fixed.stream())
+                 : write_repaired(pieces, plan, fixed.stream());
+        if (!written || !pieces.rewind()) return RepairStep::cannot_write;
+    }
+    if (!fixed.written_out()) return RepairStep::cannot_write;
     report_repairs(plan, copy, names.source, report);
     return RepairStep::written;
 }

@@ -77,10 +77,11 @@ private:
 
 Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count) {
     Decoder decoder(scanners, count);
-    Piece piece;
+    PieceText piece;
+    bool crlf = false;
     bool first = true;
-    while (pieces.next(piece)) {
-        const char* bytes = piece.line.text;
+    while (pieces.next_characters(piece, crlf)) {
+        const char* bytes = piece.text;
         std::size_t length = piece.length;
         if (first) {
             std::size_t mark = 0;
@@ -91,7 +92,7 @@ Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, st
         }
         // The reading layer gives a CR LF as its line feed; the scanners see
         // the file's own bytes.
-        if (piece.crlf) {
+        if (crlf) {
             decoder.take(bytes, length - 1);
             decoder.take("\r\n", 2);
         } else {

@@ -3,6 +3,8 @@
 namespace tapsplit::check {
 
 void TableShape::observe(std::uint64_t numbers, double first_value) {
+    // Once the lines can no longer be a table, nothing more is looked at.
+    if (ragged_) return;
     ++lines_;
     if (lines_ == 1) {
         first_ = numbers;
@@ -11,6 +13,7 @@ void TableShape::observe(std::uint64_t numbers, double first_value) {
     }
     if (lines_ == 2) {
         body_ = numbers;
+        if (body_ < 2) ragged_ = true;
     } else if (numbers != body_) {
         ragged_ = true;
     }
