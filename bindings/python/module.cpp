@@ -178,7 +178,8 @@ py::tuple read_file(const py::handle& path) {
     }
     if (error != 0) raise_os_error(error, path);
     if (!good) {
-        const std::string where = fault.line != 0 ? ":" + std::to_string(fault.line) : std::string();
+        std::string where;
+        if (fault.line != 0) where.append(":").append(std::to_string(fault.line));
         throw py::value_error(shown_path(path) + where + ": not a radix-2 file: " + fault.reason);
     }
     const std::size_t third = values.size() / 3;
