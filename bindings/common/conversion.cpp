@@ -53,6 +53,20 @@ void set_ending(Conversion& conversion, const Outcome& ending) {
     conversion.status = message_of(ending).status;
 }
 
+// A line piece in a message may hold any byte: what is not printable ASCII
+// is shown as \xNN, so that the message is text in any language's sense.
+void append_printable(std::string& line, std::string_view part) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (const char c : part) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            line += c;
+        } else {
+            line.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 0xF]);
+        }
+    }
+}
+
 }  // namespace
 
 std::size_t export_text(ExportForm form, double value, char* out) {
@@ -92,7 +106,7 @@ std::string one_line_message(const Outcome& ending) {
         while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
         if (!part.empty()) {
             if (!line.empty()) line += ' ';
-            line.append(part);
+            append_printable(line, part);
         }
         start = end + 1;
     }

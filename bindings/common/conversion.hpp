@@ -68,7 +68,8 @@ Conversion convert_taps(const Taps& taps, ExportForm form, bool pad_odd);
 
 // The converter's message for `ending` on one line: each line trimmed, the
 // lines joined by a space ("run-time error M6104: MATH - floating-point
-// error: overflow").
+// error: overflow"), any byte of a line piece that is not printable ASCII
+// shown as \xNN.
 std::string one_line_message(const Outcome& ending);
 
 }  // namespace tapsplit::frontend

@@ -40,8 +40,19 @@ bool line_value(std::string_view number, double& value) {
         return !negative;
     }
     if (!finite_form(magnitude)) return false;
+    // The exponents of the values there are, from the smallest subnormal up.
+    const int exponent = (magnitude[13] - '0') * 100 + (magnitude[14] - '0') * 10 + (magnitude[15] - '0');
+    if (exponent > (magnitude[12] == '-' ? 324 : 308)) return false;
     const std::from_chars_result end = std::from_chars(number.data(), number.data() + number.size(), value);
-    return end.ec == std::errc() && end.ptr == number.data() + number.size();
+    if (end.ec == std::errc::result_out_of_range) {
+        // Ten digits can lie beyond the largest double (1.797693135e+308 is
+        // its text) or below the smallest: correctly rounded, that is an
+        // infinity, or a zero, as float() reads it.
+        const double beyond = magnitude[12] == '+' ? std::numeric_limits<double>::infinity() : 0.0;
+        value = negative ? -beyond : beyond;
+        return true;
+    }
+    return end.ec == std::errc();
 }
 
 }  // namespace

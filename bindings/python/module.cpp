@@ -150,6 +150,18 @@ std::string shown_path(const py::handle& path) {
     throw py::error_already_set();
 }
 
+// The text np.savetxt writes for the taps, as the converter is given it.
+py::bytes savetxt_text(const py::handle& h) {
+    const HeldTaps held = taps_of(h);
+    std::string text;
+    char number[frontend::max_export_text];
+    for (std::size_t k = 0; k < held.taps.count; ++k) {
+        text.append(number, frontend::export_text(frontend::ExportForm::numpy_savetxt, held.taps[k], number));
+        text += '\n';
+    }
+    return py::bytes(text);
+}
+
 py::bytes radix2_bytes(const py::handle& h, bool pad_odd) { return py::bytes(convert_or_raise(h, pad_odd)); }
 
 void write_file(const py::handle& path, const py::handle& h, bool pad_odd) {
@@ -292,6 +304,13 @@ Raises ValueError naming the line for a line not in the form tapsplit writes
 (a number such as -1.230000000e-002, one space, the line end), and for a file
 with no line or with a count of lines that is not a multiple of three; OSError
 when the file cannot be read.)");
+
+    module.def("_savetxt_text", &savetxt_text, py::arg("h"),
+               R"(_savetxt_text(h) -> bytes
+
+The text np.savetxt(f, h) writes for finite taps, one '%.18e' number a line,
+as radix2_bytes makes it for the converter: for the tests that hold it
+against numpy's own.)");
 
     module.def("value", &value, py::arg("text"),
                R"(value(text) -> float
