@@ -79,8 +79,14 @@ check_tree() {
   for program in tapsplit tapsplit-check; do
     [ -x "$root/bin/$program" ] || fail "$name: bin/$program missing"
   done
-  for program in "$root"/bin/*; do
-    base="$(basename "$program")"
+  # The package's own programs: an installed root holds the system's too.
+  local programs
+  if [ "$name" = deb ]; then
+    programs="$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed -n 's|^\./usr/bin/||p')"
+  else
+    programs="$(ls "$root/bin")"
+  fi
+  for base in $programs; do
     [ -f "$root/share/man/man1/$base.1$man_suffix" ] || fail "$name: no man page for $base"
     man -l "$root/share/man/man1/$base.1$man_suffix" >/dev/null 2>&1 || fail "$name: man page of $base does not render"
   done
