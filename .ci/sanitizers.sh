@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# built with g++ in a folder of its own (build-asan). Any report ends the test
-# that made it, so a finding fails the run.
+# built with g++ in a folder of its own (build-asan), the Python module and
+# the Octave functions included: their tests load the sanitizers' runtimes
+# into the interpreter first (tests/CMakeLists.txt). Any report ends the
+# test that made it, so a finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash .ci/install_missing.sh cmake g++ make libgtest-dev
+bash .ci/install_missing.sh cmake g++ make libgtest-dev python3-dev pybind11-dev python3-numpy python3-pytest \
+  octave liboctave-dev
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPSPLIT_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=g++ \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" </dev/null
+  -DCMAKE_CXX_COMPILER=g++ -DTAPSPLIT_BUILD_PYTHON=ON -DTAPSPLIT_BUILD_OCTAVE=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" </dev/null
 cmake --build build-asan -j"$(nproc)" </dev/null
 
 # The differential number tests check a tenth of their values here: the
