@@ -44,7 +44,7 @@ set(tapsplit_components tapsplit libtapsplit-dev)
 if(TARGET tapsplit_python)
   list(APPEND tapsplit_components python3-tapsplit)
 endif()
-if(TARGET tapsplit_write)
+if(TARGET octave_tapsplit_write)
   list(APPEND tapsplit_components octave-tapsplit)
 endif()
 set(CPACK_TAPSPLIT_DEB_COMPONENTS ${tapsplit_components})
@@ -105,7 +105,7 @@ bytes of the coefficient file of a two-way parallel (radix-2) FIR routine
 that tapsplit writes for the guide's fprintf export of them; such a file read
 back into its three sections; the checker's diagnostics for a coefficient
 file.")
-  if(TARGET tapsplit_write)
+  if(TARGET octave_tapsplit_write)
     # The oct-files are bound to the ABI of the Octave they were built against.
     string(REGEX REPLACE "^api-v" "" abi "${TAPSPLIT_OCTAVE_API}")
     set(CPACK_DEBIAN_OCTAVE-TAPSPLIT_PACKAGE_DEPENDS "octave-abi-${abi}")

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/checking.hpp"
 #include "common/conversion.hpp"
 #include "common/files.hpp"
 #include "common/radix2_reading.hpp"
@@ -204,6 +205,42 @@ py::tuple read_file(const py::handle& path) {
     return sections;
 }
 
+// tapsplit-check's verdict, as check() gives it.
+struct Report {
+    int status = 0;
+    std::uint64_t taps = 0;
+    py::list diagnostics;
+    std::string summary;
+};
+
+Report check_path(const py::handle& path) {
+    const std::string name = system_path(path);
+    frontend::CheckResult result;
+    {
+        const py::gil_scoped_release unlocked;
+        result = frontend::check_file(name.c_str());
+    }
+    if (result.error != 0) raise_os_error(result.error, path);
+    if (result.status == 3) {
+        PyErr_SetObject(PyExc_OSError, py::str(result.problem).ptr());
+        throw py::error_already_set();
+    }
+    Report report;
+    report.status = result.status;
+    report.taps = result.taps;
+    report.summary = result.summary;
+    for (const frontend::Diagnostic& diagnostic : result.diagnostics) {
+        // A diagnostic quotes the file's bytes escaped, so its text is ASCII.
+        report.diagnostics.append(py::make_tuple(diagnostic.line, diagnostic.severity, diagnostic.text));
+    }
+    return report;
+}
+
+std::string report_repr(const Report& report) {
+    return "Report(status=" + std::to_string(report.status) + ", taps=" + std::to_string(report.taps) +
+           ", diagnostics=" + std::to_string(py::len(report.diagnostics)) + ")";
+}
+
 double value(const py::handle& text) {
     std::string piece;
     if (py::isinstance<py::bytes>(text)) {
@@ -304,6 +341,33 @@ Raises ValueError naming the line for a line not in the form tapsplit writes
 (a number such as -1.230000000e-002, one space, the line end), and for a file
 with no line or with a count of lines that is not a multiple of three; OSError
 when the file cannot be read.)");
+
+    py::class_<Report>(module, "Report",
+                       R"doc(tapsplit-check's verdict on a coefficient file, as check() gives it.
+
+status: tapsplit-check's exit status: 0 tapsplit converts the file and
+    nothing is amiss; 1 it converts it, with warnings; 2 it refuses the file
+    or stops in a pair sum.
+taps: the count of line pieces that hold a number.
+diagnostics: a list of (line, severity, text): line counted from 1, 0 for
+    the file as a whole; severity 'warning' or 'error'; text as the program
+    writes it after "FILE:LINE: severity: ".
+summary: the summary line's text, such as "64 taps, 0 warnings, 0 errors:
+    tapsplit converts this file (status 0)".)doc")
+        .def_readonly("status", &Report::status)
+        .def_readonly("taps", &Report::taps)
+        .def_readonly("diagnostics", &Report::diagnostics)
+        .def_readonly("summary", &Report::summary)
+        .def("__repr__", &report_repr);
+
+    module.def("check", &check_path, py::arg("path"),
+               R"(check(path) -> Report
+
+What `tapsplit-check PATH` says of the coefficient file at path, from the
+checker itself: how tapsplit reads each line, and where that probably differs
+from what was meant, as a Report (status, taps, diagnostics, summary). Every
+diagnostic is given, also those past the first 50 that the program shows.
+Raises OSError when the file cannot be read.)");
 
     module.def("_savetxt_text", &savetxt_text, py::arg("h"),
                R"(_savetxt_text(h) -> bytes

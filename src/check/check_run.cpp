@@ -107,7 +107,7 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
                                                          : " (status 129): run-time error M6101: MATH");
             break;
     }
-    report.note(name, text.view());
+    report.summary(name, verdict.taps, text.view());
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -139,7 +139,7 @@ int check(const Request& request, const Streams& streams) {
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
     SourcePieces pieces(input);
-    Report report(streams.out);
+    Report report(streams.out, streams.collector);
     const SourceVerdict verdict = check_source(pieces, input, request.source, report);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);

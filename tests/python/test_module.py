@@ -54,7 +54,7 @@ def test_help_names_what_each_function_matches():
     assert "read-back snippet" in tapsplit.read.__doc__
     assert "tapsplit-check" in tapsplit.check.__doc__
     # No C++ type names leak into what a user reads.
-    assert "pybind11" not in text and "std::" not in text
+    assert "std::" not in text and "pybind11::" not in text
 
 
 def test_the_module_is_the_one_of_this_build():

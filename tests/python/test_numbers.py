@@ -89,3 +89,30 @@ def test_value_and_format_agree_with_the_built_tapsplit(convert):
     for k, text in enumerate(texts):
         line = even[k // 2] if k % 2 == 0 else odd[k // 2]
         assert tapsplit.format(tapsplit.value(text)) == line, text
+
+
+def hard_doubles():
+    """The doubles whose texts lie nearest the edges of their rounding: each
+    power of two and its neighbours, each power of ten and its neighbours,
+    subnormals, and random values over the whole range."""
+    values = []
+    for k in range(-1074, 1024):
+        for j in (1, 2, -1):
+            x = math.ldexp(1.0 + j * 2.0**-52, k)
+            if 0 < x < math.inf:
+                values.append(x)
+    for k in range(-323, 309):
+        p = float(f"1e{k}")
+        values += [p, math.nextafter(p, math.inf), math.nextafter(p, 0.0)]
+    rng = np.random.default_rng(31)
+    values += (rng.integers(1, 2**52, 20000).astype(float) * 2.0**-1074).tolist()
+    values += (rng.uniform(1, 10, 40000) * 10.0 ** rng.integers(-307, 308, 40000)).tolist()
+    return values
+
+
+def test_both_export_texts_read_back_as_the_double_they_came_from():
+    # Why the Python route ('%.18e') and the Octave route ('%.17g') give the
+    # same radix-2 bytes: the converter reads each text as the very double.
+    for x in hard_doubles():
+        for text in ("%.18e" % x, "%.17g" % x):
+            assert tapsplit.value(text) == x, text
