@@ -144,7 +144,7 @@ Conversion convert_taps(const Taps& taps, ExportForm form, bool pad_odd) {
 
     const int most = pieces <= static_cast<std::size_t>(max_taps) ? static_cast<int>(pieces) : max_taps;
     std::string room(radix2_room(most), '\0');
-    const MemoryConversion done = convert_in_memory(source, room.data(), room.size());
+    const MemoryConversion done = convert_in_memory(source, room);
     set_ending(conversion, done.ending);
     if (conversion.problem == Problem::overflow) {
         // The file holds both tap sections and every pair sum before the failing one.

@@ -29,7 +29,7 @@ std::size_t take_into_room(void* context, const char* bytes, std::size_t count) 
 
 }  // namespace
 
-MemoryConversion convert_in_memory(std::string_view source, char* room, std::size_t room_size) {
+MemoryConversion convert_in_memory(std::string_view source, std::span<char> room) {
     MemoryBytes bytes{reinterpret_cast<const unsigned char*>(source.data()), source.size(), 0};
     TextInput input(ByteSource::of_memory(bytes));
     const TapCount count = count_taps(input);
@@ -37,7 +37,7 @@ MemoryConversion convert_in_memory(std::string_view source, char* room, std::siz
     // Bytes in memory always read again from their first byte.
     input.rewind();
 
-    Room into{room, room_size, 0};
+    Room into{room.data(), room.size(), 0};
     TextOutput output(take_into_room, &into);
     const Outcome written = write_radix2_file(input, output, count.taps, "");
     return {close_destination(written, output), count.taps, into.used};

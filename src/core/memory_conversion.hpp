@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "core/limits.hpp"
@@ -33,6 +34,6 @@ struct MemoryConversion {
 // output_failed, as a full disk does. Ends as tapsplit would: the refusal of
 // the counting pass with nothing written; written; or overflow or
 // invalid_sum with the lines before the failing pair in `room`.
-MemoryConversion convert_in_memory(std::string_view source, char* room, std::size_t room_size);
+MemoryConversion convert_in_memory(std::string_view source, std::span<char> room);
 
 }  // namespace tapsplit

@@ -36,7 +36,7 @@ TEST(MemoryConversion, EndsAsTheConverterEnds) {
     };
     for (const Case& c : cases) {
         std::string room(radix2_room(4), '\0');
-        const MemoryConversion done = convert_in_memory(c.source, room.data(), room.size());
+        const MemoryConversion done = convert_in_memory(c.source, room);
         EXPECT_EQ(done.ending.kind(), c.ending) << c.name;
         EXPECT_EQ(done.taps, c.taps) << c.name;
         EXPECT_EQ(room.substr(0, done.size), c.written) << c.name;
@@ -45,7 +45,7 @@ TEST(MemoryConversion, EndsAsTheConverterEnds) {
 
 TEST(MemoryConversion, RoomTooSmallIsAFailedOutput) {
     std::string room(10, '\0');
-    const MemoryConversion done = convert_in_memory("0.5\n-0.25\n", room.data(), room.size());
+    const MemoryConversion done = convert_in_memory("0.5\n-0.25\n", room);
     EXPECT_EQ(done.ending.kind(), Ending::output_failed);
     EXPECT_EQ(done.size, 10U);
 }
@@ -55,7 +55,7 @@ TEST(MemoryConversion, RoomHoldsTheLongestLines) {
     std::string source;
     for (int k = 0; k < 100; ++k) source += "-1.5e-100\n";
     std::string room(radix2_room(100), '\0');
-    const MemoryConversion done = convert_in_memory(source, room.data(), room.size());
+    const MemoryConversion done = convert_in_memory(source, room);
     EXPECT_EQ(done.ending.kind(), Ending::written);
     EXPECT_EQ(done.size, room.size());
 }
