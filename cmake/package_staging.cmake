@@ -1,7 +1,9 @@
 # Run by CPack on the staged files of each package just before it is packed.
 # A Debian package has its man pages gzipped, its changelog as changelog.gz
 # and its license as copyright; the Windows zip carries the man pages as plain
-# text beside the guide. The .tar.gz is the install tree as it is.
+# text beside the guide. The .tar.gz is the install tree as it is, but for
+# the front ends: bound to one Python or Octave version, they stay in their
+# .deb files.
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${stage}/*")
 set(man_pages ${staged})
@@ -37,6 +39,23 @@ if(CPACK_GENERATOR STREQUAL "DEB")
       file(COPY_FILE "${CPACK_TAPSPLIT_CHANGELOG}" "${doc}/changelog")
     endif()
     run_checked(gzip -9nf "${doc}/changelog")
+  endforeach()
+elseif(CPACK_GENERATOR STREQUAL "TGZ")
+  foreach(folder IN LISTS CPACK_TAPSPLIT_FRONT_END_DIRS)
+    file(GLOB front_end "${stage}/${folder}/tapsplit*")
+    if(front_end)
+      file(REMOVE ${front_end})
+    endif()
+    # The folders they leave empty go too.
+    set(place "${stage}/${folder}")
+    while(IS_DIRECTORY "${place}" AND NOT place STREQUAL stage)
+      file(GLOB left "${place}/*")
+      if(left)
+        break()
+      endif()
+      file(REMOVE_RECURSE "${place}")
+      get_filename_component(place "${place}" DIRECTORY)
+    endwhile()
   endforeach()
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
   find_program(groff groff REQUIRED)

@@ -35,10 +35,15 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_generators.cmake
 string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" tapsplit_package_system)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${tapsplit_package_system})
 
-# The archives hold the programs and the library, in one archive.
-set(CPACK_TAPSPLIT_ARCHIVE_COMPONENTS tapsplit libtapsplit-dev)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+# The archives hold the whole install tree but the front ends, which the
+# staging script takes out (package_staging.cmake).
+set(CPACK_TAPSPLIT_FRONT_END_DIRS "")
+if(TARGET tapsplit_python)
+  list(APPEND CPACK_TAPSPLIT_FRONT_END_DIRS ${TAPSPLIT_PYTHON_INSTALL_DIR})
+endif()
+if(TARGET octave_tapsplit_write)
+  list(APPEND CPACK_TAPSPLIT_FRONT_END_DIRS ${TAPSPLIT_OCTAVE_INSTALL_DIR})
+endif()
 
 set(tapsplit_components tapsplit libtapsplit-dev)
 if(TARGET tapsplit_python)
