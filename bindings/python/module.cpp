@@ -335,7 +335,8 @@ radix2_bytes.)");
 The three sections of a radix-2 coefficient file, as three float64 arrays
 (h0, h1, h01): the even taps, the odd taps, the pair sums. Each number is read
 correctly rounded, as float() and the guide's numpy read-back snippet read
-it; 1.#INF00000e+000 is inf. Lines may end in CR LF or LF.
+it; 1.#INF00000e+000 is inf, and so is 1.797693135e+308, the text of the
+largest doubles, which lies beyond the range. Lines may end in CR LF or LF.
 
 Raises ValueError naming the line for a line not in the form tapsplit writes
 (a number such as -1.230000000e-002, one space, the line end), and for a file

@@ -24,6 +24,7 @@ class Report:
     status: int
     taps: int
     diagnostics: list[tuple[int, str, str]]
+    summary: str
 
 def check(path: _Path) -> Report:
     """tapsplit-check's diagnostics for the coefficient file at path."""
