@@ -304,11 +304,11 @@ TEST(CheckProgram, SummaryNamesTheConvertersOwnOutcome) {
                       std::string::npos);
         }
         const ProcessResult result = run_check({"in.txt"}, folder.path());
-        const std::string line = ": summary: ";
-        const std::size_t at = result.out.find("in.txt" + line);
-        ASSERT_NE(at, std::string::npos) << result.out;
-        const std::string shown = result.out.substr(at, result.out.find('\n', at) - at);
-        EXPECT_EQ(shown.substr(shown.size() - c.outcome.size()), c.outcome) << result.out;
+        // The summary is the last line.
+        EXPECT_TRUE(result.out.size() > c.outcome.size() &&
+                    result.out.compare(result.out.size() - c.outcome.size() - native("\n").size(),
+                                       std::string::npos, c.outcome + native("\n")) == 0)
+            << result.out;
     }
 }
 

@@ -43,7 +43,8 @@ public:
     // so that the pair sum is never reached.
     std::string faulting() {
         std::vector<std::string> lines = valid_lines();
-        const auto pair = static_cast<std::size_t>(2 * pick(0, static_cast<int>(lines.size()) / 2 - 1));
+        const std::size_t pair =
+            2 * static_cast<std::size_t>(pick(0, static_cast<int>(lines.size()) / 2 - 1));
         static const char* const faults[][2] = {
             {"1e308", "1e308"}, {"-1.5e308", "-0.9e308"}, {"1e999", "-1e999"}, {"-1e400", "  1E400"}};
         const auto& fault = faults[pick(0, 3)];
@@ -66,9 +67,12 @@ public:
             case 3:  // an odd count
                 lines.insert(after(), number());
                 break;
-            case 4:  // more than 32,766 pieces, an odd or an even count of them
-                while (lines.size() < static_cast<std::size_t>(32767 + pick(0, 1))) lines.push_back(number());
+            case 4: {  // more than 32,766 pieces, an odd or an even count of them
+                const std::size_t count = 32767 + static_cast<std::size_t>(pick(0, 1));
+                lines.reserve(count);
+                while (lines.size() < count) lines.push_back(number());
                 break;
+            }
             default:  // a second faulting pair after the first: the first stops tapsplit
                 lines.insert(after(), {fault[1], fault[0]});
                 break;
@@ -79,8 +83,8 @@ public:
 private:
     std::vector<std::string> valid_lines() {
         const int taps = 2 * pick(1, 12);
-        std::vector<std::string> lines;
-        for (int i = 0; i < taps; ++i) lines.push_back(number());
+        std::vector<std::string> lines(static_cast<std::size_t>(taps));
+        for (std::string& line : lines) line = number();
         return lines;
     }
 

@@ -72,6 +72,7 @@ ProcessResult run_limited(const std::vector<std::string>& arguments, const std::
 #endif
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
