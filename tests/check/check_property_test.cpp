@@ -6,6 +6,7 @@
 // or what it leaves after a pair sum stops it, as matching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -182,7 +183,7 @@ bool ends_with(const std::string& text, const std::string& tail) {
 // How the summary must name tapsplit's run: its status, and the first line of
 // its message that is not empty.
 std::string outcome_of(const ProcessResult& converted) {
-    if (converted.status == 0) return ": tapsplit converts this file (status 0)";
+    if (converted.status == 0) return ": " + check_texts::converts;
     return " (status " + std::to_string(converted.status) + "): " + first_line(converted.err);
 }
 
@@ -209,11 +210,13 @@ TEST(CheckProperty, NamesTapsplitsOwnEndingAndTakesItsOutputAsMatching) {
         if (!written) write_file(folder / "out.rad2", "");
         const ProcessResult compared = run_check({"in.txt", "out.rad2"}, folder.path());
         ASSERT_EQ(summary(compared.out, "in.txt"), verdict);
-        const std::string match = status == 0 ? "out.rad2: summary: matches what tapsplit writes"
-                                  : written
-                                      ? "out.rad2: summary: matches the file tapsplit leaves when it stops"
-                                      : "out.rad2: summary: not compared: tapsplit refuses in.txt";
-        ASSERT_EQ(summary(compared.out, "out.rad2").rfind(match, 0), 0U) << compared.out;
+        const std::string radix2 = read_file(folder / "out.rad2");
+        const auto lines = static_cast<std::uint64_t>(std::count(radix2.begin(), radix2.end(), '\n'));
+        const std::string expected = status == 0 ? check_texts::matches("out.rad2", "in.txt", lines)
+                                     : written
+                                         ? check_texts::matches_what_is_left("out.rad2", "in.txt", lines)
+                                         : check_texts::not_compared("out.rad2", "in.txt");
+        ASSERT_EQ(summary(compared.out, "out.rad2") + "\n", expected) << compared.out;
         ASSERT_EQ(compared.status, status == 0 ? alone.status : 2);
     }
     // Both kinds of file took part.
