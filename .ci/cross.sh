@@ -7,6 +7,8 @@
 #
 #   .ci/cross.sh             both legs
 #   .ci/cross.sh windows     one leg only (or: aarch64)
+#
+# JOBS bounds the compilers and tests run at once (8 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,7 @@ for leg in "${legs[@]}"; do
   esac
 done
 
-jobs="$(nproc)"
+jobs="${JOBS:-8}"
 # Under the emulators the differential number tests check a twentieth of
 # their values: the same code paths, within CI's time.
 export TAPSPLIT_PROPERTY_SCALE=0.05
@@ -80,13 +82,13 @@ run_leg() {
   echo "== $leg: configure and build in $folder"
   start=$(now)
   cmake -S . -B "$folder" -DCMAKE_TOOLCHAIN_FILE="cmake/$toolchain.cmake" -DTAPSPLIT_WERROR=ON \
-        -DTAPSPLIT_BUILD_BENCHMARKS=OFF -DTAPSPLIT_BUILD_FUZZERS=OFF </dev/null || return 1
+        -DTAPSPLIT_BUILD_TESTS=ON -DTAPSPLIT_BUILD_BENCHMARKS=OFF -DTAPSPLIT_BUILD_FUZZERS=OFF </dev/null || return 1
   cmake --build "$folder" -j"$jobs" </dev/null || return 1
   took "$leg build" "$start"
 
   echo "== $leg: ctest"
   start=$(now)
-  ctest --test-dir "$folder" --output-on-failure -j"$jobs" </dev/null || status=$?
+  ctest --test-dir "$folder" --output-on-failure --no-tests=error -j"$jobs" </dev/null || status=$?
   took "$leg test" "$start"
   show_skips "$folder"
   return "$status"
