@@ -26,6 +26,16 @@ if(NOT package_file_count EQUAL 3)
   message(FATAL_ERROR "package files installed: ${package_files}")
 endif()
 
+# The installed guide names nothing that is not installed beside it without
+# saying that it is in the source tree (with PYTHON given).
+if(PYTHON)
+  execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" "${prefix}/${DOC_DIR}/README.md" "${prefix}/${DOC_DIR}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the installed guide points at what is not installed:\n${output}")
+  endif()
+endif()
+
 # The installed header must stand alone: nothing of the project's tree beside it.
 file(STRINGS "${prefix}/include/tapsplit/numtext.hpp" includes REGEX "^#include")
 foreach(line IN LISTS includes)
