@@ -98,7 +98,7 @@ run_leg() {
 # checked, unpacked, its contents in place, and its programs run under Wine on
 # its own example. Called where set -e does not hold, as run_leg is.
 check_zip() {
-  local folder=build-windows packages zip root file program base out="$wine_home/zip-lowpass64.rad2"
+  local folder=build-windows packages zip root file zipped program base out="$wine_home/zip-lowpass64.rad2"
   echo "== windows: zip package"
   packages="$PWD/$folder/packages"
   rm -rf "$packages"
@@ -115,6 +115,26 @@ check_zip() {
     echo "zip: docs/numbers.md missing" >&2
     return 1
   fi
+  # Every text file has CR LF line ends; each made from a file of the tree is
+  # that file with CR LF, and the radix-2 files, CR LF already, are the tree's
+  # byte for byte. A zero byte near the start marks a binary.
+  while IFS= read -r -d '' file; do
+    [ "$(head -c 4096 "$file" | tr -cd '\000' | wc -c)" -eq 0 ] || continue
+    perl -0777 -ne 'exit(/(?<!\r)\n/ ? 1 : 0)' "$file" || {
+      echo "zip: ${file#"$root"/} has a line end without CR" >&2
+      return 1
+    }
+  done < <(find "$root" -type f -print0)
+  for file in README.md LICENSE CHANGELOG docs/numbers.md examples/*; do
+    zipped="$root/$file"
+    case "$file" in LICENSE | CHANGELOG) zipped="$root/$file.txt" ;; esac
+    [ -f "$zipped" ] || continue
+    cmp -s "$zipped" <(perl -pe 's/(?<!\r)\n/\r\n/' "$file") || {
+      echo "zip: ${zipped#"$root"/} is not $file with CR LF line ends" >&2
+      return 1
+    }
+  done
+  echo "   text files: CR LF line ends, the radix-2 files as the tree has them"
   # Each program's man page comes as plain text beside the guide.
   for program in "$root"/bin/*.exe; do
     base="$(basename "$program" .exe)"
