@@ -10,7 +10,8 @@
 # example into the shipped result; the installed module and oct-files are
 # imported and convert it too; a project of its own builds against the
 # installed library; lintian finds neither an error nor a warning in any
-# .deb. The .zip is built and tried by the Windows leg of .ci/cross.sh.
+# .deb. The .zip is built and tried by the Windows leg of .ci/cross.sh. JOBS
+# bounds the compilers run at once (8 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,7 @@ folder=build-package
 cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DTAPSPLIT_WERROR=ON -DTAPSPLIT_BUILD_TESTS=OFF \
   -DTAPSPLIT_BUILD_BENCHMARKS=OFF -DTAPSPLIT_BUILD_FUZZERS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
   -DTAPSPLIT_BUILD_PYTHON=ON -DTAPSPLIT_BUILD_OCTAVE=ON -DPython3_EXECUTABLE=/usr/bin/python3 </dev/null
-cmake --build "$folder" -j"$(nproc)" </dev/null
+cmake --build "$folder" -j"${JOBS:-8}" </dev/null
 rm -rf "$folder/packages"
 (cd "$folder" && cpack --config CPackConfig.cmake </dev/null)
 
