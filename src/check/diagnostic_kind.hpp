@@ -22,7 +22,7 @@ enum class Kind : unsigned char {
     table_with_index,  // the same, with an index as the first column
     long_line,  // a line read as several pieces
     // The others, in the order they are met.
-    no_number,  // a line without a number, and nothing more to say
+    no_number_found,  // a line without a number, and nothing more to say
     zero_byte_line,  // a line without a number, its text ended by a zero byte
     empty_line,
     line_feed_after_255,
@@ -61,7 +61,7 @@ constexpr Severity severity_of(Kind kind) {
     switch (kind) {
         case Kind::utf16:
         case Kind::byte_order_mark:
-        case Kind::no_number:
+        case Kind::no_number_found:
         case Kind::zero_byte_line:
         case Kind::empty_line:
         case Kind::line_feed_after_255:

@@ -11,9 +11,9 @@
 namespace tapsplit::check {
 
 // Why a piece holds no number: the kind of diagnostic and its hint, which is
-// empty when nothing more can be said (Kind::no_number).
+// empty when nothing more can be said (Kind::no_number_found).
 struct NoNumberReason {
-    Kind kind = Kind::no_number;
+    Kind kind = Kind::no_number_found;
     std::string_view hint;
 };
 

@@ -24,8 +24,12 @@ void Report::show(const char* file, std::uint64_t line, const char* label, std::
 
 void Report::diagnostic(const char* file, std::uint64_t line, Kind kind, std::string_view text) {
     Held& held = kinds_[index(kind)];
-    if (held.lines != 0 && held.last_line == line) return;
     (severity_of(kind) == Severity::warning ? warnings_ : errors_) += 1;
+    ++held.count;
+    if (collector_ != nullptr) collector_->diagnostic(line, severity_of(kind), text);
+    if (mode_ == Mode::every_one) show(file, line, label_of(severity_of(kind)), text);
+    // Another on a line already counted adds no line to name.
+    if (held.lines != 0 && held.last_line == line) return;
     if (held.lines == 0) {
         held.file = file;
         held.first_line = line;
@@ -39,12 +43,11 @@ void Report::diagnostic(const char* file, std::uint64_t line, Kind kind, std::st
     }
     held.last_line = line;
     ++held.lines;
-    if (mode_ == Mode::every_one) show(file, line, label_of(severity_of(kind)), text);
 }
 
 void Report::withdraw(Kind kind) {
     Held& held = kinds_[index(kind)];
-    (severity_of(kind) == Severity::warning ? warnings_ : errors_) -= held.lines;
+    (severity_of(kind) == Severity::warning ? warnings_ : errors_) -= held.count;
     held = Held{};
 }
 
@@ -100,6 +103,7 @@ void Report::show_kinds(const char* file) {
 
 void Report::always(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
     (severity == Severity::warning ? warnings_ : errors_) += 1;
+    if (collector_ != nullptr) collector_->diagnostic(line, severity, text);
     show(file, line, label_of(severity), text);
 }
 
@@ -108,5 +112,10 @@ void Report::note(const char* file, std::uint64_t line, std::string_view text) {
 }
 
 void Report::line(const char* file, std::string_view text) { show(file, 0, nullptr, text); }
+
+void Report::summary(const char* file, std::uint64_t taps, std::string_view text) {
+    line(file, text);
+    if (collector_ != nullptr) collector_->summary(taps, text);
+}
 
 }  // namespace tapsplit::check

@@ -17,6 +17,18 @@
 
 namespace tapsplit::check {
 
+// For a caller in the same process that takes the diagnostics as data (a
+// front end in another language): each diagnostic as it is counted, every
+// line's whether or not it is shown, and the tap count of the summary.
+class Collector {
+public:
+    virtual void diagnostic(std::uint64_t line, Severity severity, std::string_view text) = 0;
+    virtual void summary(std::uint64_t taps, std::string_view text) = 0;
+
+protected:
+    ~Collector() = default;
+};
+
 class Report {
 public:
     // At most this many kinds are shown for one file; a line then counts the rest.
@@ -26,13 +38,14 @@ public:
 
     enum class Mode { grouped, every_one, silent };
 
-    explicit Report(std::FILE* out, Mode mode = Mode::grouped) : out_(out), mode_(mode) {}
+    explicit Report(std::FILE* out, Mode mode = Mode::grouped, Collector* collector = nullptr)
+        : out_(out), mode_(mode), collector_(collector) {}
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
     // FILE:LINE: warning: text, or FILE: warning: text for line 0 (a problem
-    // of the whole file). A second one of the same kind on the same line adds
-    // nothing. Counted always; shown at show_kinds(), unless every_one.
+    // of the whole file). Counted always; shown at show_kinds(), the first of
+    // its kind with the lines of the others, or at once with every_one.
     void diagnostic(const char* file, std::uint64_t line, Kind kind, std::string_view text);
     // Forgets every diagnostic of `kind` met so far, as if none had been
     // given: for a kind that the rest of the file shows to be another one.
@@ -45,12 +58,15 @@ public:
     // the rest; afterwards the report holds none.
     void show_kinds(const char* file);
 
-    // The same form, never held back nor grouped: for the few about the radix-2 file.
+    // The same form, never held back nor grouped: for the few about the
+    // radix-2 file, and where the check stops reading a source.
     void always(const char* file, std::uint64_t line, Severity severity, std::string_view text);
     // FILE:LINE: note: text, or FILE: note: text for line 0; not counted.
     void note(const char* file, std::uint64_t line, std::string_view text);
     // FILE: text, such as the summary.
     void line(const char* file, std::string_view text);
+    // The summary of the source: shown as a line, and given to the collector.
+    void summary(const char* file, std::uint64_t taps, std::string_view text);
 
     std::uint64_t warnings() const { return warnings_; }
     std::uint64_t errors() const { return errors_; }
@@ -63,7 +79,8 @@ private:
         const char* file = nullptr;
         std::uint64_t first_line = 0;
         std::uint64_t last_line = 0;
-        std::uint64_t lines = 0;  // the lines with this kind, the first included
+        std::uint64_t count = 0;  // the diagnostics of this kind
+        std::uint64_t lines = 0;  // the lines with one, the first included
         std::uint64_t next_lines[lines_named] = {};
         std::uint64_t order = 0;  // when the kind was first met
         MessageText text;
@@ -75,6 +92,7 @@ private:
 
     std::FILE* out_;
     Mode mode_;
+    Collector* collector_;
     std::uint64_t met_ = 0;
     std::uint64_t warnings_ = 0;
     std::uint64_t errors_ = 0;

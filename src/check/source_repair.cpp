@@ -1,9 +1,9 @@
 #include "check/source_repair.hpp"
 
+#include "check/source_check.hpp"
 #include "check/fix_plan.hpp"
 #include "check/fix_write.hpp"
 #include "check/repair_notes.hpp"
-#include "check/source_check.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 // as meant: the check has nothing to say about it.
 bool reads_as_meant(SourcePieces& pieces, TextInput& input, const char* name) {
     Report silent(nullptr, Report::Mode::silent);
-    const SourceVerdict verdict = check_source(pieces, input, name, silent);
-    return verdict.verdict == Verdict::converts && silent.warnings() == 0 && silent.errors() == 0;
+    const SourceVerdict verdict = check_source(pieces, input, true, name, silent);
+    return verdict.converts() && silent.warnings() == 0 && silent.errors() == 0;
 }
 
 }  // namespace
