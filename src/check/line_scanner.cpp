@@ -31,7 +31,7 @@ TextKind kind_of_text(std::string_view text) {
 }  // namespace
 
 LineScanner::LineScanner(CommaRole role, LineSink& sink)
-    : role_(role), sink_(sink), fields_{NumberField(role), NumberField(role)} {
+    : sink_(sink), fields_{NumberField(role), NumberField(role)} {
     for (unsigned c = 0; c < 256; ++c) {
         const auto character = static_cast<char>(c);
         in_fields_[c] = !is_blank(character) && character != '\n' && character != '\r' && character != ';' &&

@@ -79,7 +79,6 @@ private:
     // field starts with it.
     bool character(char c);
 
-    CommaRole role_;
     bool in_fields_[256] = {};  // the characters a field is made of, under this reading of commas
     LineSink& sink_;
     NumberField fields_[2];
