@@ -213,10 +213,13 @@ int write_output(const Request& request, const FileCheck& checked, TextInput& in
 
 int check(const Request& request, const Streams& streams) {
     Inputs inputs{streams.in, {}, {}};
-    // The source is read again for a comparison, a repair or a conversion;
-    // the radix-2 file is read once, as the comparison goes, and never copied.
+    // The source is read again for a comparison, a repair or a conversion,
+    // and where every diagnostic is shown as it is met (whether the lines are
+    // a table is read first); the radix-2 file is read once, as the
+    // comparison goes, and never copied.
     const bool compares = request.radix2 != nullptr;
-    const bool again = compares || request.fixed != nullptr || request.output != nullptr;
+    const bool again = compares || request.fixed != nullptr || request.output != nullptr ||
+                       request.every_diagnostic || streams.collector != nullptr;
     if (!open_input(request.source, streams.in, inputs.source, again ? Reading::again : Reading::once))
         return cannot_run(streams, "cannot open ", request.source);
     if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))

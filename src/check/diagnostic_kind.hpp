@@ -21,6 +21,8 @@ enum class Kind : unsigned char {
     table,  // lines of the same count of numbers
     table_with_index,  // the same, with an index as the first column
     long_line,  // a line read as several pieces
+    pasted_array,  // a line without a number that is part of an array pasted from a console
+    incomplete_array,  // numpy's ... in place of the numbers it left out
     // The others, in the order they are met.
     no_number_found,  // a line without a number, and nothing more to say
     zero_byte_line,  // a line without a number, its text ended by a zero byte
@@ -32,8 +34,6 @@ enum class Kind : unsigned char {
     comment,
     header_text,
     comma_first,
-    pasted_array,
-    incomplete_array,
     cut_in_number,  // a line without a number, a piece that starts inside a number
     cut_piece,  // a line without a number, a later piece of a long line
     cut_number_read,  // a piece that starts inside a number and reads as one
@@ -72,7 +72,6 @@ constexpr Severity severity_of(Kind kind) {
         case Kind::header_text:
         case Kind::comma_first:
         case Kind::pasted_array:
-        case Kind::incomplete_array:
         case Kind::cut_in_number:
         case Kind::cut_piece:
         case Kind::overflow_pair:
@@ -87,6 +86,6 @@ constexpr Severity severity_of(Kind kind) {
     }
 }
 
-constexpr bool explains_whole_line(Kind kind) { return kind <= Kind::long_line; }
+constexpr bool explains_whole_line(Kind kind) { return kind <= Kind::incomplete_array; }
 
 }  // namespace tapsplit::check

@@ -34,7 +34,7 @@ bool looks_like_utf16(const char* bytes, std::size_t length) {
     return even_zero != odd_zero;
 }
 
-NoNumberReason no_number_reason(const Piece& piece) {
+NoNumberReason no_number_reason(const Piece& piece, bool continues_number) {
     const std::string_view whole(piece.line.text, piece.length);
     if (starts_with(whole, "\xFF\xFE") || starts_with(whole, "\xFE\xFF") ||
         looks_like_utf16(whole.data(), whole.size()))
@@ -47,10 +47,23 @@ NoNumberReason no_number_reason(const Piece& piece) {
         return {Kind::line_feed_after_255,
                 "the line feed after 255 characters, read as a piece of its own: shorten the line"};
     }
+    // A later piece of a long line is where the 255-character cut fell, not
+    // where a header or an empty field stands.
+    if (continues_number)
+        return {Kind::cut_in_number,
+                "the middle of a number: the line is read in pieces of at most 255 characters, and this one "
+                "starts where the cut fell"};
     std::size_t start = 0;
     while (start < text.size() && is_white_space(text[start])) ++start;
     if (start == text.size()) return {Kind::blanks_only, "blanks only: delete the line"};
+    if (!piece.starts_line())
+        return {Kind::cut_piece,
+                "a piece of a long line, read in pieces of at most 255 characters: write one coefficient per "
+                "line"};
     text.remove_prefix(start);
+    if (text[0] == '[' || text[0] == ']' || starts_with(text, "array("))
+        return {Kind::pasted_array,
+                "an array pasted as the console shows it: write one coefficient per line"};
     if (starts_with(text, "\xEF\xBB\xBF"))
         return {Kind::byte_order_mark, "a UTF-8 byte-order mark before the number: save the file without it"};
     if (starts_with(text, "\xC2\xA0") || starts_with(text, "\xA0"))

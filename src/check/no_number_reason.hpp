@@ -17,7 +17,9 @@ struct NoNumberReason {
     std::string_view hint;
 };
 
-NoNumberReason no_number_reason(const Piece& piece);
+// `continues_number`: the piece goes on with a number that the previous
+// piece of its line began, cut at the 255-character piece.
+NoNumberReason no_number_reason(const Piece& piece, bool continues_number = false);
 
 // True when the bytes look like UTF-16 text: every second byte zero.
 bool looks_like_utf16(const char* bytes, std::size_t length);

@@ -161,8 +161,12 @@ bool is_plain_number(const Text& text, NumberExtent& extent) {
 
 class PieceChecker {
 public:
-    PieceChecker(const Piece& piece, const char* name, Report& report)
-        : piece_(piece), text_{piece.line.text, piece.text_length}, name_(name), report_(report) {}
+    PieceChecker(const Piece& piece, bool continues_number, const char* name, Report& report)
+        : piece_(piece),
+          text_{piece.line.text, piece.text_length},
+          continues_number_(continues_number),
+          name_(name),
+          report_(report) {}
 
     PieceFindings run();
 
@@ -176,6 +180,7 @@ private:
     void warn_misread(Kind kind, std::string_view form, std::size_t begin, std::size_t end, double value,
                       std::string_view fix);
     void warn_about_zero_byte();
+    void warn_about_cut_number(const NumberExtent& extent);
     void warn(Kind kind, const MessageText& text) {
         report_.diagnostic(name_, piece_.line_number, kind, text.view());
     }
@@ -187,6 +192,7 @@ private:
 
     const Piece& piece_;
     const Text text_;
+    const bool continues_number_;
     const char* name_;
     Report& report_;
     PieceFindings findings_;
@@ -197,7 +203,7 @@ void PieceChecker::refuse() {
     text << first_line_of(Ending::no_number) << " line=";
     text.quoted(piece_.line.text, piece_.ends_line ? piece_.length - 1 : piece_.length);
     place(text, 0);
-    const NoNumberReason reason = no_number_reason(piece_);
+    const NoNumberReason reason = no_number_reason(piece_, continues_number_);
     if (!reason.hint.empty()) text << " (" << reason.hint << ")";
     report_.diagnostic(name_, piece_.line_number, reason.kind, text.view());
 }
@@ -248,6 +254,17 @@ void PieceChecker::warn_misread(Kind kind, std::string_view form, std::size_t be
     warn(kind, text);
 }
 
+// A piece that goes on with a number the previous piece began: what the
+// converter reads from it is a fragment, taken as a coefficient of its own.
+void PieceChecker::warn_about_cut_number(const NumberExtent& extent) {
+    MessageText text;
+    text << "the middle of a number, read as a coefficient of its own: ";
+    text.quoted(text_.bytes + extent.begin, extent.uncut_end - extent.begin);
+    place(text, extent.begin);
+    text << " is what follows the cut of the line into pieces of at most 255 characters";
+    warn(Kind::cut_number_read, text);
+}
+
 void PieceChecker::warn_about_zero_byte() {
     MessageText text;
     text << "a zero byte";
@@ -287,6 +304,7 @@ PieceFindings PieceChecker::run() {
         findings_.starts_with_number = extent.begin == 0;
         findings_.number_runs_on = extent.uncut_end == piece_.length;
         warn_about_number(extent, number, findings_.value);
+        if (continues_number_) warn_about_cut_number(extent);
         if (piece_.text_length < piece_.length) warn_about_zero_byte();
         return findings_;
     }
@@ -301,6 +319,10 @@ PieceFindings PieceChecker::run() {
             }
         }
     }
+    // numpy's summary of a long array stands for the numbers it left out.
+    const std::string_view whole(text_.bytes, text_.length);
+    findings_.ellipsis = whole.find("...") != std::string_view::npos;
+    findings_.brackets = whole.find_first_of("[]") != std::string_view::npos;
     if (!found) {
         refuse();
         return findings_;
@@ -313,6 +335,7 @@ PieceFindings PieceChecker::run() {
     findings_.starts_with_number = extent.begin == 0;
     findings_.number_runs_on = extent.uncut_end == piece_.length;
     warn_about_number(extent, number, findings_.value);
+    if (continues_number_) warn_about_cut_number(extent);
     count_numbers(extent.uncut_end);
     if (piece_.text_length < piece_.length) warn_about_zero_byte();
     return findings_;
@@ -320,8 +343,8 @@ PieceFindings PieceChecker::run() {
 
 }  // namespace
 
-PieceFindings check_piece(const Piece& piece, const char* name, Report& report) {
-    return PieceChecker(piece, name, report).run();
+PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report) {
+    return PieceChecker(piece, continues_number, name, report).run();
 }
 
 }  // namespace tapsplit::check

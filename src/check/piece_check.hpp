@@ -21,11 +21,14 @@ struct PieceFindings {
     bool starts_with_number = false;  // a number begins at its very first character
     bool comma_decimal = false;
     bool lone_cr = false;  // a CR with more text after it
+    bool ellipsis = false;  // "...", numpy's mark of the numbers it left out
+    bool brackets = false;  // [ or ], of an array pasted as a console shows it
 };
 
 // Reads `piece` as the converter does and reports, under the file's `name`,
 // every number form that reads differently from what it looks like, or the
-// converter's refusal when it holds no number.
-PieceFindings check_piece(const Piece& piece, const char* name, Report& report);
+// converter's refusal when it holds no number. `continues_number`: the piece
+// goes on with a number that the previous piece of its line began.
+PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report);
 
 }  // namespace tapsplit::check

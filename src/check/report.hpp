@@ -68,6 +68,10 @@ public:
     // The summary of the source: shown as a line, and given to the collector.
     void summary(const char* file, std::uint64_t taps, std::string_view text);
 
+    // Each diagnostic leaves the report as it is met (with every_one, or to
+    // a collector), and none can be taken back.
+    bool streams() const { return mode_ == Mode::every_one || collector_ != nullptr; }
+
     std::uint64_t warnings() const { return warnings_; }
     std::uint64_t errors() const { return errors_; }
     // Whether every diagnostic given so far is of one of the `allowed` kinds

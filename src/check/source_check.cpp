@@ -7,6 +7,7 @@
 #include "check/message_text.hpp"
 #include "check/piece_check.hpp"
 #include "check/precision.hpp"
+#include "check/table_shape.hpp"
 #include "core/counting_pass.hpp"
 #include "core/limits.hpp"
 #include "core/writing_passes.hpp"
@@ -20,14 +21,30 @@ struct LineFacts {
     std::uint64_t pieces = 0;
     std::uint64_t characters = 0;
     std::uint64_t numbers = 0;
+    double first_value = 0;  // of its first number, where the line begins with one
     bool number_runs_on = false;
+    char last = '\0';  // the last character of its last piece so far
     bool lone_cr = false;
     bool comma_decimal = false;
+    bool ellipsis = false;
 };
+
+bool is_number_character(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+// The number's own text holds only a sign and digits: no point, no exponent.
+bool is_bare_integer(std::string_view number) {
+    return number.find_first_of(".eE") == std::string_view::npos;
+}
 
 class SourceChecker {
 public:
-    SourceChecker(const char* name, Report& report) : name_(name), report_(report) {}
+    // `table_columns`: where diagnostics are shown as they are met, whether
+    // the lines are a table, known from a first reading (0: no table).
+    explicit SourceChecker(const char* name, Report& report,
+                           std::optional<std::uint64_t> table_columns = std::nullopt)
+        : name_(name), report_(report), known_table_(table_columns) {}
 
     void take(const Piece& piece);
     // More pieces than the counter holds: the converter refuses this source
@@ -39,6 +56,7 @@ public:
     void stop_reading(const Piece& piece);
     void end_of_data(SourcePieces& pieces, TextInput& input, bool on_disk);
     SourceVerdict verdict() const;
+    std::uint64_t table_columns() const { return brackets_ ? 0 : table_.columns(); }
 
 private:
     void pair_up(std::uint64_t tap, double value, std::uint64_t line);
@@ -49,6 +67,9 @@ private:
     void whole_file_error(Kind kind, const MessageText& text) {
         report_.diagnostic(name_, 0, kind, text.view());
     }
+    void warn_about_table();
+    void warn_about_header_like_first_line();
+    void report_count(Ending count);
 
     const char* name_;
     Report& report_;
@@ -59,7 +80,17 @@ private:
     bool stopped_ = false;
     LineFacts line_;
     bool line_open_ = false;
+    std::optional<std::uint64_t> known_table_;
+    TableShape table_;
+    bool brackets_ = false;  // a pasted array's, whose lines are no table
+    std::uint64_t first_data_line_ = 0;
     PrecisionTally precision_;
+    // The first coefficient, a bare integer alone on the file's first line,
+    // and whether every other one has a point or an exponent.
+    bool first_is_bare_integer_ = false;
+    char first_text_[NumberBuffer::capacity + 1] = {};
+    std::size_t first_text_length_ = 0;
+    bool others_have_points_ = true;
     double first_member_ = 0;
     std::uint64_t first_member_line_ = 0;
 };
@@ -70,7 +101,15 @@ void SourceChecker::take(const Piece& piece) {
         line_.number = piece.line_number;
         line_open_ = true;
     }
-    const PieceFindings found = check_piece(piece, name_, report_);
+    // A piece that starts where the previous one of its line was cut inside a number.
+    const bool continues_number =
+        !piece.starts_line() && piece.text_length != 0 && is_number_character(piece.line.text[0]) &&
+        (line_.number_runs_on || line_.last == '-' || line_.last == '+' || line_.last == '.');
+    const PieceFindings found = check_piece(piece, continues_number, name_, report_);
+    if (piece.starts_line() && found.found && found.starts_with_number) line_.first_value = found.value;
+    line_.last = piece.text_length != 0 ? piece.line.text[piece.text_length - 1] : '\0';
+    line_.ellipsis = line_.ellipsis || found.ellipsis;
+    brackets_ = brackets_ || found.brackets;
     ++line_.pieces;
     line_.characters += piece.length;
     line_.lone_cr = line_.lone_cr || found.lone_cr;
@@ -85,9 +124,15 @@ void SourceChecker::take(const Piece& piece) {
     tally_.count(found.found, {piece.line.text, piece.text_length});
     if (found.found) {
         pair_up(tap, found.value, piece.line_number);
-        precision_.observe(
-            std::string_view(piece.line.text + found.number_begin, found.number_end - found.number_begin),
-            piece.line_number);
+        const std::string_view number(piece.line.text + found.number_begin,
+                                      found.number_end - found.number_begin);
+        precision_.observe(number, piece.line_number);
+        if (tap == 0) {
+            first_is_bare_integer_ = piece.line_number == 1 && piece.starts_line() && is_bare_integer(number);
+            first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
+        } else if (is_bare_integer(number)) {
+            others_have_points_ = false;
+        }
     }
     if (piece.ends_line) end_of_line();
 }
@@ -126,7 +171,21 @@ void SourceChecker::end_of_line() {
                 "end each line with LF or CR LF";
         warn(line_.number, Kind::lone_cr, text);
     }
-    if (line_.numbers > 1 && !line_.comma_decimal) {
+    if (line_.numbers > 0) {
+        if (first_data_line_ == 0) first_data_line_ = line_.number;
+        // A decimal comma makes two numbers of one.
+        table_.observe(line_.comma_decimal ? 1 : line_.numbers, line_.first_value);
+    }
+    // A bare integer is taken for a column's name only alone on its line.
+    if (line_.number == 1 && (line_.numbers != 1 || line_.pieces != 1)) first_is_bare_integer_ = false;
+    if (line_.ellipsis) {
+        text << "an incomplete array: numpy shortened it with ..., and the numbers left out are not in the "
+                "file; export the design with numpy.savetxt";
+        warn(line_.number, Kind::incomplete_array, text);
+        text = MessageText{};
+    }
+    // Where the whole file is known to be a table, that is said once instead.
+    if (line_.numbers > 1 && !line_.comma_decimal && known_table_.value_or(0) == 0) {
         MessageText row;
         row.number(line_.numbers) << " numbers on one line, of which tapsplit reads only the first"
                                   << (line_.pieces > 1 ? " of each piece" : "")
@@ -174,25 +233,71 @@ void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input, bool on_
             << ", which moves its response; export it at full precision (%.17g, numpy's default)";
         warn(precision_.longest_line(), Kind::precision, rounded);
     }
-    const std::optional<Ending> count = tally_.count_refusal();
-    if (!count) return;
+    warn_about_table();
+    warn_about_header_like_first_line();
+    if (const std::optional<Ending> count = tally_.count_refusal()) report_count(*count);
+}
+
+// Lines that all hold the same count of numbers are a table, not rows: its
+// first column is what the converter reads.
+void SourceChecker::warn_about_table() {
+    const std::uint64_t columns = known_table_.value_or(table_columns());
+    if (columns == 0) return;
+    if (!known_table_) report_.withdraw(Kind::row);
+    const bool index = table_.first_column_is_index();
+    MessageText text;
+    text.number(columns) << " columns; tapsplit reads the first";
+    if (index) {
+        const int from = table_.index_from();
+        text << ", which counts the lines (" << (from == 0 ? "0, 1, 2" : "1, 2, 3")
+             << ", ...): tapsplit would write the index as the filter; keep only the coefficients with --fix "
+                "FIXED --column "
+             << (columns == 2 ? "2" : "K");
+    } else {
+        text << ": if the design is another column, keep only that one with --fix FIXED --column K";
+    }
+    warn(first_data_line_, index ? Kind::table_with_index : Kind::table, text);
+}
+
+// pandas' to_csv(index=False) writes the column's name, 0, on the first line.
+void SourceChecker::warn_about_header_like_first_line() {
+    if (!first_is_bare_integer_ || !others_have_points_ || tally_.taps() < 3) return;
+    MessageText text;
+    text << "a bare integer, ";
+    text.quoted(first_text_, first_text_length_)
+        << ", on the first line, where every other line holds a number with a point or an exponent: a "
+           "column's name (pandas writes 0)? tapsplit reads it as tap 0, which swaps the even and odd "
+           "sections; delete the line if it is no coefficient";
+    warn(1, Kind::header_like_first_line, text);
+}
+
+// The count's refusal; an odd count gets the hint to append a zero only
+// where it is the file's one problem, since elsewhere it follows from the
+// others and not from the design's length.
+void SourceChecker::report_count(Ending count) {
     const std::uint64_t taps = tally_.taps();
     MessageText text;
-    text << first_line_of(*count);
-    if (*count == Ending::odd_count) {
+    text << first_line_of(count);
+    Kind kind = count == Ending::empty ? Kind::empty_file : Kind::too_many_taps;
+    if (count == Ending::odd_count && report_.only({Kind::precision})) {
+        kind = Kind::odd_count;
         text << " (";
         text.number(taps) << (taps == 1 ? " tap" : " taps")
                           << "; append one line holding 0, which leaves the filter's response unchanged)";
-    } else if (*count == Ending::empty) {
+    } else if (count == Ending::odd_count) {
+        kind = Kind::odd_count_symptom;
+        text << " (tapsplit counts ";
+        text.number(taps)
+            << (taps == 1 ? " piece" : " pieces")
+            << " with a number; the count follows from the problems above, not from the design's "
+               "length)";
+    } else if (count == Ending::empty) {
         text << " (no line before the end of the data)";
     } else {
         text << " (";
         text.number(taps) << " taps)";
     }
-    whole_file_error(*count == Ending::odd_count ? Kind::odd_count
-                     : *count == Ending::empty   ? Kind::empty_file
-                                                 : Kind::too_many_taps,
-                     text);
+    whole_file_error(kind, text);
 }
 
 SourceVerdict SourceChecker::verdict() const {
@@ -216,11 +321,28 @@ SourceVerdict SourceChecker::verdict() const {
     return verdict;
 }
 
+// Where diagnostics are shown as they are met, a first silent reading tells
+// whether the lines are a table, so that each line is not called a row first.
+std::optional<std::uint64_t> table_columns(SourcePieces& pieces, bool on_disk, const char* name) {
+    Report silent(nullptr, Report::Mode::silent);
+    SourceChecker checker(name, silent);
+    Piece piece;
+    while (pieces.next(piece)) {
+        checker.take(piece);
+        if (!on_disk && checker.past_the_counter()) break;
+    }
+    const std::uint64_t columns = checker.table_columns();
+    if (!pieces.rewind()) return std::nullopt;
+    return columns;
+}
+
 }  // namespace
 
 SourceVerdict check_source(SourcePieces& pieces, TextInput& input, bool on_disk, const char* name,
                            Report& report) {
-    SourceChecker checker(name, report);
+    const std::optional<std::uint64_t> table =
+        report.streams() ? table_columns(pieces, on_disk, name) : std::nullopt;
+    SourceChecker checker(name, report, table);
     Piece piece;
     while (pieces.next(piece)) {
         checker.take(piece);

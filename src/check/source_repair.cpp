@@ -1,6 +1,9 @@
 #include "check/source_repair.hpp"
 
+// Before the number forms' header, whose no_number the ending of the same
+// name would otherwise shadow.
 #include "check/source_check.hpp"
+
 #include "check/fix_plan.hpp"
 #include "check/fix_write.hpp"
 #include "check/repair_notes.hpp"

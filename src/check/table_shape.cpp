@@ -38,3 +38,12 @@ bool TableShape::first_column_is_index() const {
 }
 
 }  // namespace tapsplit::check
+
+namespace tapsplit::check {
+
+int TableShape::index_from() const {
+    const bool* counts = first_ == body_ ? counts_with_first_ : counts_without_first_;
+    return counts[0] ? 0 : 1;
+}
+
+}  // namespace tapsplit::check

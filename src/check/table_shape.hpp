@@ -18,6 +18,8 @@ public:
     // The first column counts the lines, 0, 1, 2, ... or 1, 2, 3, ...: an
     // index written beside the coefficients.
     bool first_column_is_index() const;
+    // The index's first value, 0 or 1, where the first column is an index.
+    int index_from() const;
 
 private:
     std::uint64_t lines_ = 0;

@@ -44,21 +44,25 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
     const Case cases[] = {
         {"octave row", "octave_row.txt", fixture("octave_row.txt"),
          warning("octave_row.txt", 1, row_vector(64, true)) +
-             warning("octave_row.txt", 1, long_line(985, 4)) + summary("octave_row.txt", 4, 2, 0, converts),
+             warning("octave_row.txt", 1, long_line(985, 4)) +
+             warning("octave_row.txt", 1, cut_number_read("29e-03", 256)) +
+             summary("octave_row.txt", 4, 5, 0, converts),
          1},
         {"numpy row", "numpy_row.txt", fixture("numpy_row.txt"),
          warning("numpy_row.txt", 1, row_vector(64, true)) + warning("numpy_row.txt", 1, long_line(1624, 7)) +
-             file_error("numpy_row.txt", odd_taps(7)) + summary("numpy_row.txt", 7, 2, 1, refuses(odd_count)),
+             warning("numpy_row.txt", 1, cut_number_read(".085025615744655725e-03", 256)) +
+             file_error("numpy_row.txt", odd_pieces(7)) +
+             summary("numpy_row.txt", 7, 8, 1, refuses(odd_count)),
          2},
         {"csv row", "csv_row.txt", fixture("csv_row.txt"),
-         warning("csv_row.txt", 1, row_vector(8)) + file_error("csv_row.txt", odd_taps(1)) +
+         warning("csv_row.txt", 1, row_vector(8)) + file_error("csv_row.txt", odd_pieces(1)) +
              summary("csv_row.txt", 1, 1, 1, refuses(odd_count)),
          2},
         {"bom", "bom.txt", fixture("bom.txt"),
          error("bom.txt", 1,
                no_number("\\xEF\\xBB\\xBF0.0007680210414916",
                          "a UTF-8 byte-order mark before the number: save the file without it")) +
-             file_error("bom.txt", odd_taps(7)) + summary("bom.txt", 7, 0, 2, refuses_at(1)),
+             file_error("bom.txt", odd_pieces(7)) + summary("bom.txt", 7, 0, 2, refuses_at(1)),
          2},
         {"utf16le", "utf16le.txt", fixture("utf16le.txt"),
          error("utf16le.txt", 1, no_number(utf16_line_1, utf16) + same_on(3, "2, 3, 4")) +
@@ -114,9 +118,7 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
         {"index,value CSV", "index_value.txt",
          "0,0.0030846\n"
          "1,-0.0012\n",
-         warning("index_value.txt", 1, row_vector(2) + same_on(1, "2")) +
-             summary("index_value.txt", 2, 2, 0, converts),
-         1},
+         warning("index_value.txt", 1, table(2, 0)) + summary("index_value.txt", 2, 1, 0, converts), 1},
         {"line of 255 characters", "l255.txt", std::string("1").append(254, ' ').append("\n2\n"),
          warning("l255.txt", 1, long_line(256, 2)) +
              error("l255.txt", 1,
@@ -162,13 +164,13 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "# comment\n"
          "3,0.0030\n"
          "1 000\n",
-         warning("misc.txt", 5, row_vector(2) + same_on(1, "6")) +
+         warning("misc.txt", 5, table(2)) +
              error("misc.txt", 1,
                    no_number("\\xC2\\xA00.5", "a no-break space before the number: use a plain space") +
                        same_on(1, "2")) +
              error("misc.txt", 3, no_number("taps", header_text)) +
              error("misc.txt", 4, no_number("# comment", "a comment? the file must hold numbers only")) +
-             summary("misc.txt", 2, 2, 4, refuses_at(1)),
+             summary("misc.txt", 2, 1, 4, refuses_at(1)),
          2},
         {"infinities of opposite sign in a pair", "inf.txt",
          "1e999\n"
@@ -186,7 +188,7 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
         {"terminal control bytes are escaped", "escape.txt",
          "\033[31mred\n"
          "1\n",
-         error("escape.txt", 1, no_number("\\x1B[31mred")) + file_error("escape.txt", odd_taps(1)) +
+         error("escape.txt", 1, no_number("\\x1B[31mred")) + file_error("escape.txt", odd_pieces(1)) +
              summary("escape.txt", 1, 0, 2, refuses_at(1)),
          2},
         {"a design rounded to six digits", "g6.txt",
@@ -242,14 +244,14 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "1\n",
          warning("inf_empty.txt", 1, beyond_range("1e999", infinity) + same_on(1, "2")) +
              error("inf_empty.txt", 1, pair_fault(false, 0, 1, 2)) +
-             error("inf_empty.txt", 3, no_number("", empty_line)) + file_error("inf_empty.txt", odd_taps(3)) +
-             summary("inf_empty.txt", 3, 2, 3, refuses_at(3)),
+             error("inf_empty.txt", 3, no_number("", empty_line)) +
+             file_error("inf_empty.txt", odd_pieces(3)) + summary("inf_empty.txt", 3, 2, 3, refuses_at(3)),
          2},
         {"an overflowing pair before an odd count", "ovf_odd.txt",
          "1e308\n"
          "1e308\n"
          "1\n",
-         error("ovf_odd.txt", 1, pair_fault(true, 0, 1, 2)) + file_error("ovf_odd.txt", odd_taps(3)) +
+         error("ovf_odd.txt", 1, pair_fault(true, 0, 1, 2)) + file_error("ovf_odd.txt", odd_pieces(3)) +
              summary("ovf_odd.txt", 3, 0, 2, refuses(odd_count)),
          2},
         {"+inf plus -inf before an odd count", "inf_odd.txt",
@@ -259,7 +261,7 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          "1e999\n"
          "3\n",
          warning("inf_odd.txt", 3, beyond_range("-1e999", "-" + infinity) + same_on(1, "4")) +
-             error("inf_odd.txt", 3, pair_fault(false, 2, 3, 4)) + file_error("inf_odd.txt", odd_taps(5)) +
+             error("inf_odd.txt", 3, pair_fault(false, 2, 3, 4)) + file_error("inf_odd.txt", odd_pieces(5)) +
              summary("inf_odd.txt", 5, 2, 2, refuses(odd_count)),
          2},
         {"an overflowing pair before more than 32,766 pieces", "ovf_many.txt",
@@ -274,6 +276,73 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
          error("ovf_between.txt", 2, no_number("x", header_text)) +
              error("ovf_between.txt", 1, pair_fault(true, 0, 1, 3)) +
              summary("ovf_between.txt", 2, 0, 2, refuses_at(2)),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        write_file(folder / c.file, c.input);
+        const ProcessResult result = run_check({c.file}, folder.path());
+        EXPECT_EQ(result.out, native(c.out));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
+// The hints that name the cause: a table, a pasted array, a line cut inside
+// a number, a header that reads as a tap, and an odd count that follows from
+// the other problems.
+TEST(CheckProgram, HintsNameTheCause) {
+    std::string row_4096;
+    for (int i = 0; i < 4096; ++i) row_4096 += (i == 0 ? "" : ",") + std::string("0.00012345678901234");
+    row_4096 += "\n";
+    const Case cases[] = {
+        {"two columns, an index first", "two_columns.txt", fixture("two_columns.txt"),
+         warning("two_columns.txt", 1, table(2, 0)) + summary("two_columns.txt", 64, 1, 0, converts), 1},
+        {"value then index", "value_index.txt", "0.5 0\n0.25 1\n0.125 2\n0.0625 3\n",
+         warning("value_index.txt", 1, table(2)) + summary("value_index.txt", 4, 1, 0, converts), 1},
+        {"pandas, tab-separated, with the index's header", "pandas.tsv",
+         "\t0\n0\t0.5\n1\t0.25\n2\t0.125\n3\t0.0625\n",
+         warning("pandas.tsv", 1, table(2, 0)) + file_error("pandas.tsv", odd_pieces(5)) +
+             summary("pandas.tsv", 5, 1, 1, refuses(odd_count)),
+         2},
+        {"pandas, comma-separated, with the index's header", "pandas.csv",
+         ",0\n1,0.5\n2,0.25\n3,0.125\n4,0.0625\n",
+         warning("pandas.csv", 2, table(2, 1)) +
+             error("pandas.csv", 1, no_number(",0", "a comma before the number: an empty field?")) +
+             summary("pandas.csv", 4, 1, 1, refuses_at(1)),
+         2},
+        {"numpy's print", "numpy_print.txt", fixture("numpy_print.txt"),
+         error("numpy_print.txt", 1,
+               no_number("[ 7.68021041e-04  5.04233076e-04 -5.64627988e-04 -1.06571342e-03", pasted_array)) +
+             warning("numpy_print.txt", 2, row_vector(4) + same_on(14, "3, 4, 5, ...")) +
+             file_error("numpy_print.txt", odd_pieces(15)) +
+             summary("numpy_print.txt", 15, 15, 2, refuses_at(1)),
+         2},
+        {"a Python list", "list.txt", "[0.5, 0.25, 0.125, 0.0625]\n",
+         error("list.txt", 1, no_number("[0.5, 0.25, 0.125, 0.0625]", pasted_array)) +
+             summary("list.txt", 0, 0, 1, refuses_at(1)),
+         2},
+        {"numpy's shortened print", "short.txt", "[1 2 ... 5 6]\n",
+         error("short.txt", 1, no_number("[1 2 ... 5 6]", pasted_array)) +
+             warning("short.txt", 1, incomplete_array) + summary("short.txt", 0, 1, 1, refuses_at(1)),
+         2},
+        {"a NaN", "nan.txt", "0.5\nNaN\n0.25\n0.125\n",
+         error("nan.txt", 2, no_number("NaN", infinity_or_nan)) + file_error("nan.txt", odd_pieces(3)) +
+             summary("nan.txt", 3, 0, 2, refuses_at(2)),
+         2},
+        {"a column's name that reads as a tap", "named.txt", "0\n0.5\n-0.25\n0.125\n0.0625\n",
+         warning("named.txt", 1, header_like("0")) + file_error("named.txt", odd_pieces(5)) +
+             summary("named.txt", 5, 1, 1, refuses(odd_count)),
+         2},
+        {"a 4,096-tap one-row CSV", "row.csv", row_4096,
+         warning("row.csv", 1, row_vector(4096, true)) + warning("row.csv", 1, long_line(81920, 322)) +
+             warning("row.csv", 1, cut_number_read("1234", 256)) + summary("row.csv", 322, 243, 0, converts),
+         1},
+        {"an odd count beside a rounded design: the count is the one problem", "odd_g6.txt",
+         repeated_lines("0.123457\n", 17),
+         warning("odd_g6.txt", 1, rounded(6)) + file_error("odd_g6.txt", odd_taps(17)) +
+             summary("odd_g6.txt", 17, 1, 1, refuses(odd_count)),
          2},
     };
     for (const Case& c : cases) {

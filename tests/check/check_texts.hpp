@@ -77,6 +77,41 @@ inline std::string cut_number(std::uint64_t characters, const std::string& quote
            "\" reads as " + reads_as + "; write it with fewer digits";
 }
 
+// A table: every line the same count of numbers. `index_from` is 0 or 1
+// where the first column counts the lines, -1 where it does not.
+inline std::string table(std::uint64_t columns, int index_from = -1) {
+    std::string text = number(columns) + " columns; tapsplit reads the first";
+    if (index_from < 0)
+        return text + ": if the design is another column, keep only that one with --fix FIXED --column K";
+    return text + ", which counts the lines (" + (index_from == 0 ? "0, 1, 2" : "1, 2, 3") +
+           ", ...): tapsplit would write the index as the filter; keep only the coefficients with --fix "
+           "FIXED "
+           "--column " +
+           (columns == 2 ? "2" : "K");
+}
+inline std::string cut_number_read(const std::string& quoted, std::uint64_t column) {
+    return "the middle of a number, read as a coefficient of its own: \"" + quoted + "\" at column " +
+           number(column) + " is what follows the cut of the line into pieces of at most 255 characters";
+}
+inline const std::string incomplete_array =
+    "an incomplete array: numpy shortened it with ..., and the numbers left out are not in the file; export "
+    "the "
+    "design with numpy.savetxt";
+inline std::string header_like(const std::string& quoted) {
+    return "a bare integer, \"" + quoted +
+           "\", on the first line, where every other line holds a number with a point or an exponent: a "
+           "column's "
+           "name (pandas writes 0)? tapsplit reads it as tap 0, which swaps the even and odd sections; "
+           "delete "
+           "the line if it is no coefficient";
+}
+inline std::string rounded(std::uint64_t digits) {
+    return "no coefficient is written with more than " + number(digits) +
+           " significant digits (this line has " + number(digits) +
+           "): the file holds the design rounded to " + number(digits) +
+           " digits, which moves its response; export it at full precision (%.17g, numpy's default)";
+}
+
 // The errors: tapsplit's own first line, then what the checker adds.
 // `quoted` is the piece as the checker escapes it; `where` and `reason` are
 // " at column C" and " (why)", or empty.
@@ -87,6 +122,18 @@ inline std::string no_number(const std::string& quoted, const std::string& reaso
 inline const std::string empty_line = "an empty line: delete it";
 inline const std::string header_text = "header text? the file must hold numbers only";
 inline const std::string utf16 = "UTF-16 text: save the file as ASCII or UTF-8";
+// An odd count where other problems make it: the hint to append a 0 would
+// be wrong there.
+inline std::string odd_pieces(std::uint64_t pieces) {
+    return odd_count + " (tapsplit counts " + number(pieces) + (pieces == 1 ? " piece" : " pieces") +
+           " with a number; the count follows from the problems above, not from the design's length)";
+}
+inline const std::string pasted_array =
+    "an array pasted as the console shows it: write one coefficient per line";
+inline const std::string cut_in_number =
+    "the middle of a number: the line is read in pieces of at most 255 characters, and this one starts where "
+    "the cut fell";
+inline const std::string infinity_or_nan = "infinities and NaNs are not numbers here";
 inline std::string odd_taps(std::uint64_t taps) {
     return odd_count + " (" + number(taps) + (taps == 1 ? " tap" : " taps") +
            "; append one line holding 0, which leaves the filter's response unchanged)";
