@@ -1,5 +1,6 @@
 #include "check/radix2_compare.hpp"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -47,6 +48,30 @@ struct Difference {
     Radix2Line actual;
 };
 
+// After the first differing line, each further line of the file is read as
+// far as this many bytes: a file whose lines run longer is not tapsplit's,
+// and is compared no further.
+constexpr std::size_t longest_compared_line = 4096;
+
+// How the numbers of the file stand against tapsplit's, read by the
+// coefficient value rule, once the bytes have differed.
+struct ValueDifference {
+    bool found = false;
+    std::uint64_t line = 0;
+    double expected = 0;
+    double actual = 0;
+    bool actual_is_number = false;  // the file's line holds a number at all
+    bool missing = false;  // the file ends before the line
+};
+
+// |a - b| / max(|a|, |b|); zero for two zeros and for two infinities of one
+// sign, which are the same value; infinite where one side alone is.
+double relative_difference(double a, double b) {
+    if (a == b) return 0;
+    if (std::isinf(a) || std::isinf(b)) return INFINITY;
+    return std::fabs(a - b) / std::fmax(std::fabs(a), std::fabs(b));
+}
+
 // Appends up to `count` bytes to `text`, which holds `length` of at most `capacity`.
 void append(char* text, std::size_t& length, std::size_t capacity, const char* bytes, std::size_t count) {
     const std::size_t take = count < capacity - length ? count : capacity - length;
@@ -82,10 +107,20 @@ public:
     const Radix2Line& extra_line() const { return extra_; }
     // The file's lines as far as it was read; all of them once it ended.
     std::uint64_t file_lines() const { return file_lines_; }
+    // Once the bytes differed: the lines that differ (the written ones whose
+    // line in the file is not byte for byte the same, those missing among
+    // them), whether the comparison went to the end of what was written, and
+    // the first line whose number's value differs.
+    std::uint64_t lines_differing() const { return lines_differing_; }
+    bool compared_to_the_end() const { return !abandoned_; }
+    const ValueDifference& value_difference() const { return value_; }
 
 private:
     void take(const char* bytes, std::size_t count);
     void differs_at(const char* bytes, std::size_t count, std::size_t at);
+    // Each line written after the first difference, against the file's next.
+    void take_after_difference(const char* bytes, std::size_t count);
+    void compare_line(std::string_view written, const Radix2Line* actual, bool missing);
 
     Radix2Reader& file_;
     std::uint64_t lines_ = 0;
@@ -98,7 +133,65 @@ private:
     Difference difference_;
     bool extra_present_ = false;
     Radix2Line extra_;
+    // The written line being put together after the first difference.
+    char written_[longest_written] = {};
+    std::size_t written_length_ = 0;
+    bool first_open_ = false;  // the first differing line is still being written
+    std::uint64_t line_number_after_ = 0;  // of the last line compared after the first difference
+    bool file_done_ = false;  // the file ended, or its lines are no longer compared
+    bool abandoned_ = false;
+    std::uint64_t lines_differing_ = 0;
+    ValueDifference value_;
 };
+
+void ComparingSink::compare_line(std::string_view written, const Radix2Line* actual, bool missing) {
+    ++line_number_after_;
+    const bool whole = actual != nullptr && actual->length == actual->kept_length;
+    if (actual == nullptr || !whole || std::string_view(actual->kept, actual->kept_length) != written)
+        ++lines_differing_;
+    if (value_.found) return;
+    double expected = 0;
+    coefficient_value_within(written.data(), written.size(), expected);
+    double value = 0;
+    const bool number =
+        actual != nullptr && coefficient_value_within(actual->kept, actual->kept_length, value);
+    if (number && relative_difference(expected, value) == 0) return;
+    value_ = {true, line_number_after_, expected, value, number, missing};
+}
+
+void ComparingSink::take_after_difference(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (written_length_ < sizeof written_) written_[written_length_++] = bytes[i];
+        if (bytes[i] != '\n') continue;
+        const std::string_view written(written_, written_length_);
+        written_length_ = 0;
+        if (first_open_) {
+            // The first differing line, whose line in the file was read there.
+            first_open_ = false;
+            compare_line(written, difference_.missing ? nullptr : &difference_.actual, difference_.missing);
+            continue;
+        }
+        if (file_done_) {
+            if (!abandoned_) compare_line(written, nullptr, true);
+            continue;
+        }
+        file_.allow(file_.consumed() + longest_compared_line);
+        Radix2Line actual;
+        if (!file_.next(actual)) {
+            file_done_ = true;
+            compare_line(written, nullptr, true);
+            continue;
+        }
+        ++file_lines_;
+        if (!actual.has_line_feed && !file_.ended()) {
+            // A line longer than any of tapsplit's: the file is not read further.
+            file_done_ = abandoned_ = true;
+            ++lines_differing_;
+            continue;
+        }
+        compare_line(written, &actual, false);
+    }
+}
 
 void ComparingSink::take(const char* bytes, std::size_t count) {
     const std::uint64_t lines_before = lines_;
@@ -111,7 +204,10 @@ void ComparingSink::take(const char* bytes, std::size_t count) {
         append(difference_.expected, difference_.expected_length, sizeof difference_.expected, bytes, rest);
         expected_open_ = feed == nullptr;
     }
-    if (difference_.found) return;
+    if (difference_.found) {
+        take_after_difference(bytes, count);
+        return;
+    }
     file_.allow(bytes_ + one_line);
     const std::size_t same = file_.take_same(bytes, count);
     if (same < count) {
@@ -155,10 +251,23 @@ void ComparingSink::differs_at(const char* bytes, std::size_t count, std::size_t
     actual.has_line_feed = rest.has_line_feed;
     difference_.missing = prefix_length == 0 && !more;
     file_lines_ = difference_.line - (difference_.missing ? 1 : 0);
+
+    // From here on each written line is set against the file's next, for
+    // how many differ and whether their numbers still hold tapsplit's values.
+    line_number_after_ = difference_.line - 1;
+    file_done_ = difference_.missing || (!actual.has_line_feed && file_.ended());
+    if (!actual.has_line_feed && !file_.ended()) {
+        // The file's line runs on past what may be read: it is not compared further.
+        file_done_ = abandoned_ = true;
+    }
+    first_open_ = true;
+    written_length_ = 0;
+    append(written_, written_length_, sizeof written_, prefix, prefix_length);
+    take_after_difference(bytes + at, count - at);
 }
 
 void ComparingSink::finish() {
-    file_.allow(bytes_ + one_line);
+    file_.allow((difference_.found ? file_.consumed() : bytes_) + one_line);
     if (!difference_.found) {
         file_lines_ = lines_;
         extra_present_ = file_.next(extra_);
@@ -215,6 +324,7 @@ public:
     Reporter(Radix2Names names, Report& report) : names_(names), report_(report) {}
 
     void difference(const Difference& difference, const Origin& origin);
+    void values(const ComparingSink& sink);
     void extra_line(const Radix2Line& extra, std::uint64_t written);
     void line_count(bool ended, std::uint64_t lines, std::uint64_t written);
 
@@ -271,6 +381,47 @@ void Reporter::difference(const Difference& difference, const Origin& origin) {
     report_.always(names_.radix2, difference.line, Severity::error, text.view());
 }
 
+// Once the bytes differ: whether the numbers still have tapsplit's values
+// (only the line ends, the spacing or the form of a number differ), or the
+// first line whose value differs and by how much, and how many lines differ.
+void Reporter::values(const ComparingSink& sink) {
+    const ValueDifference& value = sink.value_difference();
+    const std::uint64_t differing = sink.lines_differing();
+    MessageText count;
+    if (!sink.compared_to_the_end()) count << "at least ";
+    count.number(differing) << (differing == 1 ? " line differs" : " lines differ");
+    if (sink.compared_to_the_end()) {
+        count << " in all";
+    } else {
+        count << "; a line of the file runs on past any that tapsplit writes, and the file is compared no "
+                 "further";
+    }
+    MessageText text;
+    if (!value.found) {
+        text << "every number still has tapsplit's value; only the line ends, the spacing or the numbers' "
+                "form "
+                "differ: ";
+        text << count.view();
+        report_.note(names_.radix2, 0, text.view());
+        return;
+    }
+    text << "the first line whose value differs: ";
+    if (value.missing) {
+        text << "the file ends before it, where tapsplit writes ";
+        text.coefficient(value.expected);
+    } else if (!value.actual_is_number) {
+        text << "the file has no number where tapsplit writes ";
+        text.coefficient(value.expected);
+    } else {
+        text << "the file has ";
+        text.coefficient(value.actual) << " where tapsplit writes ";
+        text.coefficient(value.expected) << ", a relative difference of ";
+        text.coefficient(relative_difference(value.expected, value.actual));
+    }
+    text << "; " << count.view();
+    report_.always(names_.radix2, value.line, Severity::error, text.view());
+}
+
 void Reporter::extra_line(const Radix2Line& extra, std::uint64_t written) {
     MessageText text;
     (text << "a line after the ").number(written) << " that tapsplit writes: ";
@@ -313,6 +464,7 @@ Compared compare_radix2(SourcePieces& pieces, TextInput& input, std::FILE* radix
         Origin origin = section_of(sink.difference().line, verdict.taps);
         if (!find_source_lines(pieces, origin)) return {Comparison::source_changed, 0};
         reporter.difference(sink.difference(), origin);
+        reporter.values(sink);
         compared.comparison = Comparison::differs;
     } else if (sink.has_extra_line()) {
         reporter.extra_line(sink.extra_line(), compared.lines);

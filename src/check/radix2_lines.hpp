@@ -44,6 +44,8 @@ public:
 
     // True once the file has ended: nothing after what was read.
     bool ended() const { return ended_; }
+    // The bytes of the file taken so far by take_same() and next().
+    std::uint64_t consumed() const { return taken_ - (length_ - position_); }
 
 private:
     bool refill();

@@ -72,44 +72,100 @@ TEST(CheckRadix2, NamesTheLowestDifferingLine) {
     const DifferenceCase cases[] = {
         {"a digit in the even taps", replaced(shipped, "1.000000000e-003", "1.000000001e-003"),
          "out.rad2:2: error: a different number: even-tap section, tap 2 from in.txt:3; tapsplit writes "
-         "\"1.000000000e-003 \\r\\n\", the file has \"1.000000001e-003 \\r\\n\"\n"},
+         "\"1.000000000e-003 \\r\\n\", the file has \"1.000000001e-003 \\r\\n\"\n" +
+             error("out.rad2", 2,
+                   value_differs("1.000000001e-003", "1.000000000e-003", "9.999999950e-010", 1))},
         {"a digit in the odd taps", replaced(shipped, "-2.500000000e-001", "-2.400000000e-001"),
          "out.rad2:3: error: a different number: odd-tap section, tap 1 from in.txt:2; tapsplit writes "
-         "\"-2.500000000e-001 \\r\\n\", the file has \"-2.400000000e-001 \\r\\n\"\n"},
+         "\"-2.500000000e-001 \\r\\n\", the file has \"-2.400000000e-001 \\r\\n\"\n" +
+             error("out.rad2", 3,
+                   value_differs("-2.400000000e-001", "-2.500000000e-001", "4.000000000e-002", 1))},
         {"a digit in the pair sums", replaced(shipped, "2.001000000e+000", "2.001000000e+001"),
          "out.rad2:6: error: a different number: pair-sum section, taps 2 and 3 from in.txt:3 and 4; "
          "tapsplit "
-         "writes \"2.001000000e+000 \\r\\n\", the file has \"2.001000000e+001 \\r\\n\"\n"},
+         "writes \"2.001000000e+000 \\r\\n\", the file has \"2.001000000e+001 \\r\\n\"\n" +
+             error("out.rad2", 6,
+                   value_differs("2.001000000e+001", "2.001000000e+000", "9.000000000e-001", 1))},
         {"the lowest of two differences",
          replaced(replaced(shipped, "2.001", "2.002"), "2.000000000e+000", "3.0"),
          "out.rad2:4: error: not a number in the form tapsplit writes: odd-tap section, tap 3 from in.txt:4; "
-         "tapsplit writes \"2.000000000e+000 \\r\\n\", the file has \"3.0 \\r\\n\"\n"},
+         "tapsplit writes \"2.000000000e+000 \\r\\n\", the file has \"3.0 \\r\\n\"\n" +
+             error("out.rad2", 4,
+                   value_differs("3.000000000e+000", "2.000000000e+000", "3.333333333e-001", 2))},
         {"cut short", shipped.substr(0, shipped.size() - 25),
          "out.rad2:5: error: the file stops inside this line: pair-sum section, taps 0 and 1 from in.txt:1 "
          "and 2; "
-         "tapsplit writes \"2.500000000e-001 \\r\\n\", the file has \"2.500000000e-\"\n"
-         "out.rad2: error: 5 lines where tapsplit writes 6\n"},
+         "tapsplit writes \"2.500000000e-001 \\r\\n\", the file has \"2.500000000e-\"\n" +
+             error("out.rad2", 5,
+                   value_differs("2.500000000e+000", "2.500000000e-001", "9.000000000e-001", 2)) +
+             "out.rad2: error: 5 lines where tapsplit writes 6\n"},
         {"a line missing", shipped.substr(0, shipped.size() - 19),
          "out.rad2:6: error: the file ends before this line: pair-sum section, taps 2 and 3 from in.txt:3 "
          "and 4; "
-         "tapsplit writes \"2.001000000e+000 \\r\\n\"\n"
-         "out.rad2: error: 5 lines where tapsplit writes 6\n"},
+         "tapsplit writes \"2.001000000e+000 \\r\\n\"\n" +
+             error("out.rad2", 6, value_missing("2.001000000e+000", 1)) +
+             "out.rad2: error: 5 lines where tapsplit writes 6\n"},
         {"LF instead of CR LF", lf_only(shipped),
          "out.rad2:1: error: the line ends with LF alone where tapsplit writes CR LF: even-tap section, tap "
          "0 from "
-         "in.txt:1; tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"5.000000000e-001 \\n\"\n"},
+         "in.txt:1; tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"5.000000000e-001 \\n\"\n" +
+             note("out.rad2", same_values(6))},
         {"a line too many", shipped + "1.000000000e+000 \r\n",
          "out.rad2:7: error: a line after the 6 that tapsplit writes: \"1.000000000e+000 \\r\\n\"\n"
          "out.rad2: error: 7 lines where tapsplit writes 6\n"},
         {"an empty file", "",
          "out.rad2:1: error: the file ends before this line: even-tap section, tap 0 from in.txt:1; tapsplit "
          "writes "
-         "\"5.000000000e-001 \\r\\n\"\n"
-         "out.rad2: error: 0 lines where tapsplit writes 6\n"},
+         "\"5.000000000e-001 \\r\\n\"\n" +
+             error("out.rad2", 1, value_missing("5.000000000e-001", 6)) +
+             "out.rad2: error: 0 lines where tapsplit writes 6\n"},
         {"control bytes are escaped", replaced(shipped, "5.000000000e-001 ", "\x1b[2J"),
          "out.rad2:1: error: not a number in the form tapsplit writes: even-tap section, tap 0 from "
          "in.txt:1; "
-         "tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"\\x1B[2J\\r\\n\"\n"},
+         "tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"\\x1B[2J\\r\\n\"\n" +
+             error("out.rad2", 1, value_not_a_number("5.000000000e-001", 1))},
+    };
+    for (const DifferenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        write_file(folder / "in.txt", example("four_taps.txt"));
+        write_file(folder / "out.rad2", c.radix2);
+        const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
+        EXPECT_EQ(result.out, native(four_taps_summary + c.diagnostics + differs("out.rad2", "in.txt")));
+        EXPECT_EQ(result.status, 2);
+    }
+}
+
+// Past the bytes: whether every number still has tapsplit's value, read as
+// tapsplit reads a number, or where the first value differs and by how much.
+TEST(CheckRadix2, TellsWhetherTheNumbersStillHoldTapsplitsValues) {
+    const std::string shipped = example("four_taps.rad2");
+    // The same numbers as printf("%.9e\n") writes them: two exponent digits, LF alone.
+    const std::string printf_form =
+        "5.000000000e-01\n1.000000000e-03\n-2.500000000e-01\n2.000000000e+00\n2.500000000e-01\n2.001000000e+"
+        "00\n";
+    const DifferenceCase cases[] = {
+        {"another number form, another line end", printf_form,
+         error("out.rad2", 1,
+               "not a number in the form tapsplit writes: even-tap section, tap 0 from in.txt:1; tapsplit "
+               "writes "
+               "\"5.000000000e-001 \\r\\n\", the file has \"5.000000000e-01\\n\"") +
+             note("out.rad2", same_values(6))},
+        {"blanks in front, none behind",
+         replaced(shipped, "1.000000000e-003 \r\n", "   1.000000000e-003\r\n"),
+         error("out.rad2", 2,
+               "not a number in the form tapsplit writes: even-tap section, tap 2 from in.txt:3; tapsplit "
+               "writes "
+               "\"1.000000000e-003 \\r\\n\", the file has \"   1.000000000e-003\\r\\n\"") +
+             note("out.rad2", same_values(1))},
+        {"the form first, a value further on",
+         replaced(replaced(printf_form, "2.001000000e+00", "2.002000000e+00"), "5.000000000e-01", "5.0e-1"),
+         error("out.rad2", 1,
+               "not a number in the form tapsplit writes: even-tap section, tap 0 from in.txt:1; tapsplit "
+               "writes "
+               "\"5.000000000e-001 \\r\\n\", the file has \"5.0e-1\\n\"") +
+             error("out.rad2", 6,
+                   value_differs("2.002000000e+000", "2.001000000e+000", "4.995004995e-004", 6))},
     };
     for (const DifferenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,12 +277,15 @@ TEST(CheckRadix2, NamesADifferenceFarIntoALargeFile) {
         return "\"" + text + "\"";
     };
     const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
-    EXPECT_EQ(result.out, native(summary("in.txt", 32766, 0, 0, converts) +
-                                 error("out.rad2", 40000,
-                                       "a different number: pair-sum section, taps 14466 and 14467 from "
-                                       "in.txt:14467 and 14468; tapsplit writes " +
-                                           quoted(line) + ", the file has " + quoted(changed)) +
-                                 differs("out.rad2", "in.txt")));
+    EXPECT_EQ(result.out,
+              native(summary("in.txt", 32766, 0, 0, converts) +
+                     error("out.rad2", 40000,
+                           "a different number: pair-sum section, taps 14466 and 14467 from "
+                           "in.txt:14467 and 14468; tapsplit writes " +
+                               quoted(line) + ", the file has " + quoted(changed)) +
+                     error("out.rad2", 40000,
+                           value_differs(changed.substr(0, 16), line.substr(0, 16), "8.368200837e-001", 1)) +
+                     differs("out.rad2", "in.txt")));
     EXPECT_EQ(result.status, 2);
 }
 

@@ -167,6 +167,11 @@ TEST(CheckSources, EndlessSourcesEndTheCheckWithoutABigCopy) {
                  "not a number in the form tapsplit writes: even-tap section, tap 0 from in.txt:1; tapsplit "
                  "writes \"5.000000000e-001 \\r\\n\", the file has \"" +
                      repeated_lines("\\x00", 80) + "\"...") +
+             error("/dev/zero", 1,
+                   "the first line whose value differs: the file has no number where tapsplit writes "
+                   "5.000000000e-001; at least 1 line differs; a line of the file runs on past any that "
+                   "tapsplit "
+                   "writes, and the file is compared no further") +
              differs("/dev/zero", "in.txt")},
     };
     for (const EndlessCase& c : cases) {

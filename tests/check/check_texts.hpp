@@ -176,6 +176,33 @@ inline std::string summary(const std::string& file, std::uint64_t taps, std::uin
            (errors == 1 ? " error: " : " errors: ") + outcome + "\n";
 }
 
+// After a radix-2 file's first difference: how its numbers stand, read by
+// the coefficient value rule, and how many lines differ.
+inline std::string lines_differ(std::uint64_t lines) {
+    return number(lines) + (lines == 1 ? " line differs in all" : " lines differ in all");
+}
+inline std::string same_values(std::uint64_t lines) {
+    return "every number still has tapsplit's value; only the line ends, the spacing or the numbers' form "
+           "differ: " +
+           lines_differ(lines);
+}
+inline std::string value_differs(const std::string& actual, const std::string& expected,
+                                 const std::string& relative, std::uint64_t lines) {
+    return "the first line whose value differs: the file has " + actual + " where tapsplit writes " +
+           expected + ", a relative difference of " + relative + "; " + lines_differ(lines);
+}
+inline std::string value_missing(const std::string& expected, std::uint64_t lines) {
+    return "the first line whose value differs: the file ends before it, where tapsplit writes " + expected +
+           "; " + lines_differ(lines);
+}
+inline std::string value_not_a_number(const std::string& expected, std::uint64_t lines) {
+    return "the first line whose value differs: the file has no number where tapsplit writes " + expected +
+           "; " + lines_differ(lines);
+}
+inline std::string note(const std::string& file, const std::string& text) {
+    return file + ": note: " + text + "\n";
+}
+
 // The radix-2 file's summary.
 inline std::string matches(const std::string& radix2, const std::string& source, std::uint64_t lines) {
     return radix2 + ": summary: matches what tapsplit writes from " + source + " (" + number(lines) +
