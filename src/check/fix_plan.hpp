@@ -51,6 +51,7 @@ enum class Refusal : unsigned char {
     ambiguous_commas,  // 0,1,0,2: separators or decimal marks, nothing tells
     table,  // the same count of numbers on every line: which column is the design?
     text_after_ctrl_z,  // the data ends at a Ctrl-Z, and text follows it
+    endless,  // a source not on a disk that goes on past the pieces tapsplit could ever take
 };
 
 struct FixPlan {
@@ -86,6 +87,8 @@ struct FixPlan {
 // line, or every number when `column` is 0. The copy is written to `out`
 // (open, not yet in place) as the source is read; `written` tells whether
 // that is the copy planned, else `out` holds something to throw away.
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column, OutputFile& out);
+// A source that is not on a disk may never end: it is read no further than
+// tapsplit could ever read a file it accepts.
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out);
 
 }  // namespace tapsplit::check

@@ -7,6 +7,7 @@
 #include "check/fix_plan.hpp"
 #include "check/fix_write.hpp"
 #include "check/table_shape.hpp"
+#include "core/limits.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -218,26 +219,29 @@ private:
 
 }  // namespace
 
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column, OutputFile& out) {
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out) {
+    // Room for lines without numbers beside the most taps tapsplit takes.
+    const std::uint64_t most_pieces = on_disk ? UINT64_MAX : 4 * (static_cast<std::uint64_t>(max_taps) + 1);
+    bool cut_short = false;
     RoleSurvey by_separator(CommaRole::separator, column);
     RoleSurvey by_decimal_mark(CommaRole::decimal_mark, column);
     RepairWriter copy(by_separator.plan, out.stream());
     SurveyAndCopy surveyed(by_separator, copy);
     LineScanner separator_lines(CommaRole::separator, surveyed);
     LineScanner* scanners[] = {&separator_lines};
-    const Encoding encoding = read_source_text(pieces, scanners, 1);
+    const Encoding encoding = read_source_text(pieces, scanners, 1, most_pieces, &cut_short);
     by_separator.finish();
     // Only commas between digits, in lines of numbers without a point, can be
     // decimal marks: the source is then read once more with that reading,
     // and the copy written again as it goes.
     const bool decimal_marks_possible =
-        by_separator.commas && !by_separator.points && !by_separator.loose_commas;
+        !cut_short && by_separator.commas && !by_separator.points && !by_separator.loose_commas;
     // The first reading's copy is given up for this one.
     const bool restarted = decimal_marks_possible && out.restart();
     RepairWriter decimal_copy(by_decimal_mark.plan, out.stream());
     if (decimal_marks_possible) {
         // Read past a Ctrl-Z first, so that a copy of a pipe holds every byte.
-        if (input.ended_at_ctrl_z()) input.text_follows_end();
+        if (input.ended_at_ctrl_z()) input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
         SurveyAndCopy decimal_surveyed(by_decimal_mark, decimal_copy);
         LineScanner decimal_mark_lines(CommaRole::decimal_mark, decimal_surveyed);
         scanners[0] = &decimal_mark_lines;
@@ -251,8 +255,16 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, unsigned column, Out
     plan.encoding = encoding;
     if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
     if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
-    // Read past a Ctrl-Z in any case, so that a copy of a pipe holds every byte.
-    const bool text_after_end = input.ended_at_ctrl_z() && input.text_follows_end();
+    if (cut_short) {
+        plan.refusal = Refusal::endless;
+        plan.refusal_line = 0;
+        plan.written = false;
+        return plan;
+    }
+    // Read past a Ctrl-Z in any case, so that a copy of a pipe holds every
+    // byte; past one read buffer only on a source that may never end.
+    const bool text_after_end =
+        input.ended_at_ctrl_z() && input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
     if (plan.refusal == Refusal::none && text_after_end) {
         plan.refusal = Refusal::text_after_ctrl_z;
         plan.refusal_line = pieces.line_number();

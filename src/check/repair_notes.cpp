@@ -149,6 +149,11 @@ void report_refusal(const FixPlan& plan, const char* name, const char* fixed, Re
                 text << "keep one with --column K";
             }
             break;
+        case Refusal::endless:
+            text
+                << "more than 131068 pieces, four times the most tapsplit takes, from a source that is not a "
+                   "file on a disk: --fix reads no further";
+            break;
         case Refusal::text_after_ctrl_z:
             text << "text after a Ctrl-Z byte, which ends the data: tapsplit reads none of it";
             break;

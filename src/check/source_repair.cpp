@@ -26,7 +26,7 @@ RepairStep repair_source(const SourceFile& source, TextInput& input, unsigned co
                          OutputFile& fixed, Report& report) {
     if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
     SourcePieces pieces(input);
-    const FixPlan plan = plan_repair(pieces, input, column, fixed);
+    const FixPlan plan = plan_repair(pieces, input, source.on_disk, column, fixed);
     if (!pieces.rewind()) return RepairStep::cannot_read;
     bool copy = plan.needs_nothing() && plan.refusal == Refusal::none;
     if (plan.needs_nothing() && plan.refusal == Refusal::text_inside) {

@@ -75,12 +75,19 @@ private:
 
 }  // namespace
 
-Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count) {
+Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count,
+                          std::uint64_t most_pieces, bool* cut_short) {
     Decoder decoder(scanners, count);
     PieceText piece;
     bool crlf = false;
     bool first = true;
+    std::uint64_t read = 0;
+    if (cut_short != nullptr) *cut_short = false;
     while (pieces.next_characters(piece, crlf)) {
+        if (++read > most_pieces) {
+            if (cut_short != nullptr) *cut_short = true;
+            break;
+        }
         const char* bytes = piece.text;
         std::size_t length = piece.length;
         if (first) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "check/line_scanner.hpp"
 #include "check/source_pieces.hpp"
@@ -14,9 +15,10 @@ namespace tapsplit::check {
 
 enum class Encoding : unsigned char { plain, utf8_bom, utf16le, utf16be };
 
-// Reads every piece from `pieces` and hands the characters to each of the
-// `count` scanners, then finishes them. Returns the encoding the first bytes
-// show.
-Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count);
+// Reads every piece from `pieces`, or the first `most_pieces`, and hands the
+// characters to each of the `count` scanners, then finishes them. Returns the
+// encoding the first bytes show; `cut_short` tells whether pieces were left.
+Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count,
+                          std::uint64_t most_pieces = UINT64_MAX, bool* cut_short = nullptr);
 
 }  // namespace tapsplit::check

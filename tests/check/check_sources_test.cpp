@@ -138,6 +138,13 @@ TEST(CheckSources, EndlessSourcesEndTheCheckWithoutABigCopy) {
     const std::string zero_piped_tail = error("-", 1, zero_pieces) + summary("-", 0, 0, 32768, refuses_at(1));
     const EndlessCase cases[] = {
         {"yes 1 | tapsplit-check -", {"-"}, {"1\n", 0}, stopped_on_a_number},
+        {"yes 1 | tapsplit-check --fix fixed.txt -",
+         {"--fix", "fixed.txt", "-"},
+         {"1\n", 0},
+         "-: error: more than 131068 pieces, four times the most tapsplit takes, from a source that is not a "
+         "file "
+         "on a disk: --fix reads no further\n-: summary: not repaired: fixed.txt is not written (status "
+         "2)\n"},
         {"yes 1 | tapsplit-check - out.rad2",
          {"-", "out.rad2"},
          {"1\n", 0},
