@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/checksum.hpp"
 #include "core/limits.hpp"
 #include "core/outcome.hpp"
 #include "core/text_input.hpp"
@@ -15,11 +16,13 @@ namespace tapsplit {
 struct TapCount {
     int taps = 0;  // 0 when refused
     std::optional<Outcome> refusal;
+    Checksum data;  // of the data counted, for an accepted input
 };
 
 // Reads the whole input once and counts its pieces; the first piece without a
 // number, an odd count, no piece at all or too many pieces refuses the input.
-// Writes nothing. The input is left where the pass stopped.
+// Writes nothing. The input is left where the pass stopped: at the end of the
+// data when it is accepted.
 TapCount count_taps(TextInput& input);
 
 }  // namespace tapsplit

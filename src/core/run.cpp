@@ -28,7 +28,7 @@ int convert(SourceFile& source, const char* source_name, const char* destination
     if (destination == nullptr) return report(Outcome::naming(Ending::cannot_open, destination_name));
 
     TextOutput output(destination);
-    return report_then_close(write_radix2_file(input, output, count.taps, source_name), output);
+    return report_then_close(write_radix2_file(input, output, count, source_name), output);
 }
 
 }  // namespace

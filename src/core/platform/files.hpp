@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -29,9 +30,13 @@ std::FILE* open_scratch_file();
 // Whatever was written to `file` through the C library must be flushed first.
 std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size);
 
-// Sets the position read_some() reads from to the first byte. False when the
-// file cannot be rewound.
-bool rewind_file(std::FILE* file);
+// Where read_some() reads `file` next, counted in bytes from its first; 0 for
+// a file that has no position (a pipe, a terminal).
+std::uint64_t position_of(std::FILE* file);
+
+// Sets the position read_some() reads from to `offset`. False when the file
+// cannot be positioned.
+bool seek_to(std::FILE* file, std::uint64_t offset);
 
 // True when `name` is the disk file that `file` reads (by file identity, so
 // other spellings and links of it count).

@@ -59,7 +59,15 @@ std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) 
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-bool rewind_file(std::FILE* file) { return lseek(fileno(file), 0, SEEK_SET) == 0; }
+std::uint64_t position_of(std::FILE* file) {
+    const off_t position = lseek(fileno(file), 0, SEEK_CUR);
+    return position > 0 ? static_cast<std::uint64_t>(position) : 0;
+}
+
+bool seek_to(std::FILE* file, std::uint64_t offset) {
+    const auto position = static_cast<off_t>(offset);
+    return lseek(fileno(file), position, SEEK_SET) == position;
+}
 
 bool is_file_named(std::FILE* file, const char* name) {
     struct stat read_from {};

@@ -60,7 +60,15 @@ std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) 
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-bool rewind_file(std::FILE* file) { return _lseeki64(_fileno(file), 0, SEEK_SET) == 0; }
+std::uint64_t position_of(std::FILE* file) {
+    const __int64 position = _lseeki64(_fileno(file), 0, SEEK_CUR);
+    return position > 0 ? static_cast<std::uint64_t>(position) : 0;
+}
+
+bool seek_to(std::FILE* file, std::uint64_t offset) {
+    const auto position = static_cast<__int64>(offset);
+    return _lseeki64(_fileno(file), position, SEEK_SET) == position;
+}
 
 bool is_file_named(std::FILE* file, const char* name) {
     BY_HANDLE_FILE_INFORMATION read_from{};
