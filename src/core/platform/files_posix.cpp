@@ -12,7 +12,15 @@
 namespace tapsplit::platform {
 namespace {
 
-bool describe(std::FILE* file, struct stat& status) { return fstat(fileno(file), &status) == 0; }
+bool describe(std::FILE* file, struct stat& status) {
+    const int descriptor = fileno(file);
+    return descriptor >= 0 && fstat(descriptor, &status) == 0;
+}
+
+FileIdentity identity_in(const struct stat& status) {
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode)) return {};
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
 
 // A file in `folder` that has no name from the start where the system and the
 // file system allow it; otherwise one made for this user alone and unlinked at
@@ -69,12 +77,16 @@ bool seek_to(std::FILE* file, std::uint64_t offset) {
     return lseek(fileno(file), position, SEEK_SET) == position;
 }
 
-bool is_file_named(std::FILE* file, const char* name) {
-    struct stat read_from {};
-    struct stat named {};
-    if (!describe(file, read_from) || !S_ISREG(read_from.st_mode)) return false;
-    if (stat(name, &named) != 0) return false;
-    return read_from.st_dev == named.st_dev && read_from.st_ino == named.st_ino;
+FileIdentity identity_of(std::FILE* file) {
+    struct stat status {};
+    if (!describe(file, status)) return {};
+    return identity_in(status);
+}
+
+FileIdentity identity_of(const char* name) {
+    struct stat status {};
+    if (stat(name, &status) != 0) return {};
+    return identity_in(status);
 }
 
 std::FILE* open_beside(const std::string& name, std::string& temporary) {

@@ -1,0 +1,124 @@
+// The converter in hostile surroundings, from outside: given one pipe or one
+// terminal as both of its files. The runs are set up with POSIX calls; Windows has none of these
+// surroundings in this form.
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#endif
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "example_files.hpp"
+#include "process_runner.hpp"
+#include "program_texts.hpp"
+
+namespace tapsplit::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifndef _WIN32
+// A background writer that opens the FIFO `path` once, writes `bytes` and
+// goes away; killed at the end of the test if no reader ever came.
+class FifoWriter {
+public:
+    FifoWriter(const fs::path& path, const std::string& bytes) {
+        writer_ = fork();
+        if (writer_ == 0) {
+            const int fifo = open(path.c_str(), O_WRONLY);
+            if (fifo >= 0) {
+                const char* p = bytes.data();
+                std::size_t left = bytes.size();
+                ssize_t wrote = 0;
+                while (left > 0 && (wrote = write(fifo, p, left)) > 0) {
+                    p += wrote;
+                    left -= static_cast<std::size_t>(wrote);
+                }
+            }
+            _exit(0);
+        }
+    }
+    ~FifoWriter() {
+        kill(writer_, SIGKILL);
+        waitpid(writer_, nullptr, 0);
+    }
+    FifoWriter(const FifoWriter&) = delete;
+    FifoWriter& operator=(const FifoWriter&) = delete;
+
+private:
+    pid_t writer_;
+};
+#endif
+
+// One pipe named as both files: the output would go back into the pipe, and
+// be lost, or fill it and wait for ever. Refused like one file named twice.
+TEST(SameFileRule, OnePipeNamedTwiceIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a pipe on Windows has no file identity, and a named pipe takes one client at a time";
+#else
+    const std::string inputs[] = {four_tap_example, repeated_lines("0.125\n", 32766)};
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input.size());
+        ScratchFolder folder;
+        ASSERT_EQ(mkfifo((folder / "ff").c_str(), 0600), 0);
+        Surroundings surroundings;
+        surroundings.timeout_seconds = 60;
+        {
+            const FifoWriter writer(folder / "ff", input);
+            const ProcessResult fifo =
+                run_binary_in(TAPSPLIT_BINARY, {"ff", "ff"}, folder.path(), surroundings);
+            EXPECT_EQ(fifo.status, 1) << "a FIFO";
+            EXPECT_EQ(fifo.err, same_file_error) << "a FIFO";
+        }
+        if (!fs::exists("/dev/stdin")) continue;
+        surroundings.input = &input;
+        const ProcessResult piped =
+            run_binary_in(TAPSPLIT_BINARY, {"/dev/stdin", "/dev/stdin"}, folder.path(), surroundings);
+        EXPECT_EQ(piped.status, 1) << "standard input";
+        EXPECT_EQ(piped.err, same_file_error) << "standard input";
+    }
+#endif
+}
+
+// Reading a terminal and writing to it is how a terminal is used.
+TEST(SameFileRule, TerminalNamedTwiceIsAllowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminals on Windows";
+#else
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0) GTEST_SKIP() << "no pseudo-terminal on this system";
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string name = ptsname(terminal);
+    const int keeper = open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(keeper, 0);
+    ASSERT_EQ(fcntl(terminal, F_SETFD, FD_CLOEXEC), 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(keeper, &settings), 0);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(tcsetattr(keeper, TCSANOW, &settings), 0);
+    const std::string typed = four_tap_example + static_cast<char>(settings.c_cc[VEOF]);
+    ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+
+    ScratchFolder folder;
+    Surroundings surroundings;
+    surroundings.timeout_seconds = 60;
+    const ProcessResult result = run_binary_in(TAPSPLIT_BINARY, {name, name}, folder.path(), surroundings);
+    close(keeper);
+    close(terminal);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+#endif
+}
+
+}  // namespace
+}  // namespace tapsplit::testing
