@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -59,12 +60,20 @@ std::FILE* open_scratch_file() {
     return file;
 }
 
+// A source handed over non-blocking (by a parent that set its pipe so) has no
+// data yet rather than none left: wait for it, as a blocking read would.
 std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) {
-    ssize_t got = 0;
-    do {
-        got = read(fileno(file), buffer, size);
-    } while (got < 0 && errno == EINTR);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+    const int descriptor = fileno(file);
+    for (;;) {
+        const ssize_t got = read(descriptor, buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
+        pollfd ready{descriptor, POLLIN, 0};
+        while (poll(&ready, 1, -1) < 0) {
+            if (errno != EINTR) return 0;
+        }
+    }
 }
 
 std::uint64_t position_of(std::FILE* file) {
