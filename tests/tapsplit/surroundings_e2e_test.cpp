@@ -1,5 +1,6 @@
-// The converter in hostile surroundings, from outside: given one pipe or one
-// terminal as both of its files. The runs are set up with POSIX calls; Windows has none of these
+// The converter in hostile surroundings, from outside: started with its
+// standard descriptors closed, and given one pipe or one terminal as both of
+// its files. The runs are set up with POSIX calls; Windows has none of these
 // surroundings in this form.
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -27,6 +28,43 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifndef _WIN32
+struct ClosedCase {
+    const char* name;
+    std::string input;
+    bool close_input;
+    bool close_output;
+    bool close_errors;
+    int status;
+    std::string destination;
+};
+
+// A descriptor the program is started without must not go to the first file
+// it opens: its messages would land in the destination or in the copy.
+TEST(ClosedStandardDescriptors, MessagesNeverLandInAFile) {
+    const std::string even_and_odd = radix2_lines({"1.000000000e+308", "1.000000000e+308"});
+    const ClosedCase cases[] = {
+        {"overflow report with standard output and error closed", "1e308\n1e308\n", false, true, true, 132,
+         even_and_odd},
+        {"overflow report with standard error closed", "1e308\n1e308\n", false, false, true, 132,
+         even_and_odd},
+        {"all three closed, a good run", four_tap_example, true, true, true, 0,
+         radix2_lines(four_tap_example_lines)},
+    };
+    for (const ClosedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        write_file(folder / "in.txt", c.input);
+        Surroundings surroundings;
+        surroundings.close_input = c.close_input;
+        surroundings.close_output = c.close_output;
+        surroundings.close_errors = c.close_errors;
+        const ProcessResult result =
+            run_binary_in(TAPSPLIT_BINARY, {"in.txt", "out.txt"}, folder.path(), surroundings);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(read_file(folder / "out.txt"), c.destination);
+    }
+}
+
 // A background writer that opens the FIFO `path` once, writes `bytes` and
 // goes away; killed at the end of the test if no reader ever came.
 class FifoWriter {
