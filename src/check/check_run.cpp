@@ -59,8 +59,8 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     MessageText text;
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
-    text << (std::strcmp(problem, "cannot open ") == 0 ? ": no such file, no access, or a folder\n" : "\n");
-    show_native(streams.err, text.view());
+    if (std::strcmp(problem, "cannot open ") == 0) text << ": no such file, no access, or a folder";
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -68,8 +68,8 @@ int usage_error(const Streams& streams, const Request& request) {
     MessageText text;
     text << "tapsplit-check: " << request.problem;
     if (request.word != nullptr) text.name(request.word);
-    text << "\n" << usage_line << "Try 'tapsplit-check --help'.\n";
-    show_native(streams.err, text.view());
+    text << "\n" << usage_line << "Try 'tapsplit-check --help'.";
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -107,7 +107,7 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
                                                          : " (status 129): run-time error M6101: MATH");
             break;
     }
-    report.note(name, text.view());
+    report.note(name, text);
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -154,7 +154,7 @@ int check(const Request& request, const Streams& streams) {
     if (!converts && verdict.verdict != Verdict::pair_sum) {
         text << "not compared: tapsplit refuses ";
         text.name(request.source) << " and writes no file";
-        report.note(request.radix2, text.view());
+        report.note(request.radix2, text);
         return status_refused;
     }
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
@@ -169,7 +169,7 @@ int check(const Request& request, const Streams& streams) {
                       : "the file tapsplit leaves when it stops in a pair sum, from ");
     text.name(request.source);
     if (comparison == Comparison::matches) (text << " (").number(verdict.taps + pairs) << " lines)";
-    report.note(request.radix2, text.view());
+    report.note(request.radix2, text);
     if (!converts || comparison != Comparison::matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
 }

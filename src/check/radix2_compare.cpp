@@ -155,7 +155,7 @@ void Comparer::report_difference(const Difference& difference) {
         text << ", the file has ";
         text.quoted(actual.kept, actual.kept_length);
     }
-    report_.always(names_.radix2, origin.line, Severity::error, text.view());
+    report_.always(names_.radix2, origin.line, Severity::error, text);
 }
 
 void Comparer::report_extra_line() {
@@ -164,7 +164,7 @@ void Comparer::report_extra_line() {
     MessageText text;
     (text << "a line after the ").number(taps_ + pairs_) << " that tapsplit writes: ";
     text.quoted(extra.kept, extra.kept_length);
-    report_.always(names_.radix2, taps_ + pairs_ + 1, Severity::error, text.view());
+    report_.always(names_.radix2, taps_ + pairs_ + 1, Severity::error, text);
 }
 
 Comparison Comparer::run(SourcePieces& pieces) {
@@ -213,7 +213,7 @@ Comparison Comparer::run(SourcePieces& pieces) {
         MessageText text;
         text.number(layout_.lines) << (layout_.lines == 1 ? " line" : " lines") << " where tapsplit writes ";
         text.number(taps_ + pairs_);
-        report_.always(names_.radix2, 0, Severity::error, text.view());
+        report_.always(names_.radix2, 0, Severity::error, text);
     }
     return lowest == nullptr && layout_.lines == taps_ + pairs_ ? Comparison::matches : Comparison::differs;
 }

@@ -1,21 +1,18 @@
 #include "check/report.hpp"
 
-#include "check/message_text.hpp"
-#include "core/console.hpp"
-
 namespace tapsplit::check {
 
-void Report::show(const char* file, std::uint64_t line, const char* kind, std::string_view text) {
-    MessageText shown;
-    shown.name(file);
-    if (line != 0) (shown << ":").number(line);
-    shown << ": ";
-    if (kind != nullptr) shown << kind << ": ";
-    shown << text << "\n";
-    show_native(out_, shown.view());
+void Report::show(const char* file, std::uint64_t line, const char* kind, const MessageText& text) {
+    MessageText place;
+    place.name(file);
+    if (line != 0) (place << ":").number(line);
+    place << ": ";
+    if (kind != nullptr) place << kind << ": ";
+    put_text(out_, place);
+    show_line(out_, text);
 }
 
-void Report::diagnostic(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
+void Report::diagnostic(const char* file, std::uint64_t line, Severity severity, const MessageText& text) {
     (severity == Severity::warning ? warnings_ : errors_) += 1;
     if (shown_ == most_shown) {
         ++not_shown_;
@@ -25,12 +22,12 @@ void Report::diagnostic(const char* file, std::uint64_t line, Severity severity,
     show(file, line, severity == Severity::warning ? "warning" : "error", text);
 }
 
-void Report::always(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
+void Report::always(const char* file, std::uint64_t line, Severity severity, const MessageText& text) {
     (severity == Severity::warning ? warnings_ : errors_) += 1;
     show(file, line, severity == Severity::warning ? "warning" : "error", text);
 }
 
-void Report::note(const char* file, std::string_view text) { show(file, 0, nullptr, text); }
+void Report::note(const char* file, const MessageText& text) { show(file, 0, nullptr, text); }
 
 void Report::held_back(const char* file) {
     if (not_shown_ == 0) return;
@@ -38,7 +35,7 @@ void Report::held_back(const char* file) {
     text.number(not_shown_) << (not_shown_ == 1 ? " more diagnostic" : " more diagnostics")
                             << " not shown (the first ";
     text.number(most_shown) << " are)";
-    note(file, text.view());
+    note(file, text);
 }
 
 }  // namespace tapsplit::check

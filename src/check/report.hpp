@@ -1,11 +1,13 @@
 // The checker's diagnostics, one a line in the form compilers use, so that an
 // editor's list of problems jumps to the line: FILE:LINE: warning: text. A
-// long list stops after the first 50; one line then counts the rest.
+// long list stops after the first 50; one line then counts the rest. Every
+// line is written whole, with its line end, however long the file's name.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
+
+#include "check/message_text.hpp"
 
 namespace tapsplit::check {
 
@@ -19,11 +21,11 @@ public:
 
     // FILE:LINE: warning: text, or FILE: warning: text for line 0 (a problem
     // of the whole file). Counted always; shown while fewer than 50 were.
-    void diagnostic(const char* file, std::uint64_t line, Severity severity, std::string_view text);
+    void diagnostic(const char* file, std::uint64_t line, Severity severity, const MessageText& text);
     // The same, never held back: for the few about the radix-2 file.
-    void always(const char* file, std::uint64_t line, Severity severity, std::string_view text);
+    void always(const char* file, std::uint64_t line, Severity severity, const MessageText& text);
     // FILE: text, such as the summary.
-    void note(const char* file, std::string_view text);
+    void note(const char* file, const MessageText& text);
     // One line with the count of the diagnostics held back, if there were any.
     void held_back(const char* file);
 
@@ -31,7 +33,7 @@ public:
     std::uint64_t errors() const { return errors_; }
 
 private:
-    void show(const char* file, std::uint64_t line, const char* kind, std::string_view text);
+    void show(const char* file, std::uint64_t line, const char* kind, const MessageText& text);
 
     std::FILE* out_;
     std::uint64_t shown_ = 0;

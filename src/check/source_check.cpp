@@ -30,11 +30,9 @@ public:
 private:
     void pair_up(double value, std::uint64_t line);
     void warn(std::uint64_t line, const MessageText& text) {
-        report_.diagnostic(name_, line, Severity::warning, text.view());
+        report_.diagnostic(name_, line, Severity::warning, text);
     }
-    void whole_file_error(const MessageText& text) {
-        report_.diagnostic(name_, 0, Severity::error, text.view());
-    }
+    void whole_file_error(const MessageText& text) { report_.diagnostic(name_, 0, Severity::error, text); }
 
     const char* name_;
     Report& report_;
@@ -94,7 +92,7 @@ void SourceChecker::pair_up(double value, std::uint64_t line) {
     text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf")
                       << (overflow ? "; tapsplit stops with status 132)"
                                    : "; tapsplit stops with status 129)");
-    report_.diagnostic(name_, first_member_line_, Severity::error, text.view());
+    report_.diagnostic(name_, first_member_line_, Severity::error, text);
     if (verdict_.verdict == Verdict::converts) {
         verdict_.verdict = Verdict::pair_sum;
         verdict_.fault = sum.fault;
