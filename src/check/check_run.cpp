@@ -73,6 +73,12 @@ int usage_error(const Streams& streams, const Request& request) {
     return status_cannot_run;
 }
 
+// A verdict that could not be written is no verdict: the check did not run.
+int cannot_write(const Streams& streams) {
+    show_native(streams.err, "tapsplit-check: cannot write to standard output\n");
+    return status_cannot_run;
+}
+
 void counts(MessageText& text, const SourceVerdict& verdict, const Report& report) {
     text.number(verdict.taps) << (verdict.taps == 1 ? " tap, " : " taps, ");
     text.number(report.warnings()) << (report.warnings() == 1 ? " warning, " : " warnings, ");
@@ -143,6 +149,8 @@ int check(const Request& request, const Streams& streams) {
     const SourceVerdict verdict = check_source(pieces, input, request.source, report);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);
+    // Nothing more can reach the user; the status says so (check_run()).
+    if (std::ferror(streams.out) != 0) return status_cannot_run;
     const bool converts = verdict.verdict == Verdict::converts;
     if (radix2 == nullptr) {
         if (!converts) return status_refused;
@@ -174,10 +182,7 @@ int check(const Request& request, const Streams& streams) {
     return warnings == 0 ? status_converts : status_warnings;
 }
 
-}  // namespace
-
-int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
-    const Request request = parse_command_line(word_count, words);
+int run_request(const Request& request, const Streams& streams) {
     switch (request.kind) {
         case Request::Kind::help:
             show_native(streams.out, usage_line);
@@ -192,6 +197,20 @@ int check_run(std::size_t word_count, const char* const* words, const Streams& s
             break;
     }
     return check(request, streams);
+}
+
+}  // namespace
+
+int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
+    const int status = run_request(parse_command_line(word_count, words), streams);
+    if (std::fflush(streams.out) != 0 || std::ferror(streams.out) != 0) return cannot_write(streams);
+    return status;
+}
+
+int close_output(int status, const Streams& streams) {
+    // The close is the last write: a file system may refuse the data only then.
+    if (std::fclose(streams.out) != 0 && status != status_cannot_run) return cannot_write(streams);
+    return status;
 }
 
 }  // namespace tapsplit::check

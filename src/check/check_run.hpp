@@ -10,7 +10,8 @@ namespace tapsplit::check {
 inline constexpr int status_converts = 0;  // and no warning; a radix-2 file given matches
 inline constexpr int status_warnings = 1;  // converts, with warnings; a radix-2 file given matches
 inline constexpr int status_refused = 2;  // refused, stopped in a pair sum, or the radix-2 file differs
-inline constexpr int status_cannot_run = 3;  // usage, a file that cannot be read
+inline constexpr int status_cannot_run =
+    3;  // usage, a file that cannot be read, output that cannot be written
 
 struct Streams {
     std::FILE* in;
@@ -18,6 +19,12 @@ struct Streams {
     std::FILE* err;
 };
 
+// A failed write to `out`, which the end of the run finds, is a check that
+// could not run.
 int check_run(std::size_t word_count, const char* const* words, const Streams& streams);
+
+// Closes `streams.out` after check_run(), for the program's main(): a close
+// that fails makes the status that of a check that could not run.
+int close_output(int status, const Streams& streams);
 
 }  // namespace tapsplit::check

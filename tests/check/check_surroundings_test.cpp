@@ -1,5 +1,6 @@
-// tapsplit-check in hostile surroundings, from outside: names far longer than
-// a line buffer, or made of control bytes, as the diagnostics must show them.
+// tapsplit-check in hostile surroundings, from outside: an output that takes
+// nothing, standard descriptors closed, and names far longer than a line
+// buffer or made of control bytes, as the diagnostics must show them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "check/check_runner.hpp"
+#include "example_files.hpp"
 
 namespace tapsplit::testing {
 namespace {
@@ -18,6 +20,43 @@ std::string repeated(const std::string& text, int count) {
     for (int i = 0; i < count; ++i) whole += text;
     return whole;
 }
+
+#ifndef _WIN32
+const std::string cannot_write = "tapsplit-check: cannot write to standard output\n";
+
+// A verdict that never reached the user is no verdict: every way the check
+// writes to its standard output ends with status 3 when the output takes
+// nothing, with one line on standard error.
+TEST(CheckOutput, FullOutputIsACheckThatCouldNotRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    ScratchFolder folder;
+    write_file(folder / "in.txt", four_tap_example);
+    write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
+    const std::vector<std::string> runs[] = {{"in.txt"}, {"in.txt", "in.rad2"}, {"--help"}, {"--version"}};
+    for (const std::vector<std::string>& words : runs) {
+        SCOPED_TRACE(words[0] + (words.size() > 1 ? " " + words[1] : ""));
+        Surroundings surroundings;
+        surroundings.output_file = "/dev/full";
+        const ProcessResult result = run_binary_in(TAPSPLIT_CHECK_BINARY, words, folder.path(), surroundings);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, cannot_write);
+    }
+}
+
+// Started without standard output, the check must not take that number for
+// its copy of a pipe and read its own summary back as the source.
+TEST(CheckOutput, ClosedOutputKeepsThePipesCopyClean) {
+    ScratchFolder folder;
+    write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
+    Surroundings surroundings;
+    surroundings.input = &four_tap_example;
+    surroundings.close_output = true;
+    const ProcessResult result =
+        run_binary_in(TAPSPLIT_CHECK_BINARY, {"-", "in.rad2"}, folder.path(), surroundings);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+}
+#endif
 
 struct LongName {
     const char* name;
