@@ -1,13 +1,16 @@
 #include "check/check_run.hpp"
 
 #include <cstring>
+#include <span>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
 #include "check/radix2_compare.hpp"
 #include "check/report.hpp"
 #include "check/source_check.hpp"
+#include "core/checksum.hpp"
 #include "core/console.hpp"
+#include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 
@@ -36,10 +39,12 @@ constexpr const char* help_text =
     "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
     "differs; 3 the check could not run.\n";
 
+bool names_standard_input(const char* name) { return name != nullptr && std::strcmp(name, "-") == 0; }
+
 // A file to read, possibly a pipe: one that cannot be read twice comes with a
 // copy to read it again from.
 bool open_input(const char* name, std::FILE* standard_input, SourceFile& source) {
-    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source);
+    if (names_standard_input(name)) return take_source(standard_input, source);
     return open_source(name, source);
 }
 
@@ -76,6 +81,23 @@ int usage_error(const Streams& streams, const Request& request) {
 // A verdict that could not be written is no verdict: the check did not run.
 int cannot_write(const Streams& streams) {
     show_native(streams.err, "tapsplit-check: cannot write to standard output\n");
+    return status_cannot_run;
+}
+
+// A file the check is given, by the part it plays, for the message that
+// refuses two of them that are one file.
+struct Part {
+    const char* part;
+    const char* name;  // null for the standard output
+};
+
+int same_file(const Streams& streams, const Part& earlier, const Part& later) {
+    MessageText text;
+    text << "tapsplit-check: " << later.part;
+    if (later.name != nullptr) (text << " ").name(later.name);
+    text << " is the same file as " << earlier.part;
+    if (earlier.name != nullptr) (text << " ").name(earlier.name);
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -135,6 +157,17 @@ int check(const Request& request, const Streams& streams) {
     Inputs inputs{streams.in, {}, {}};
     if (!open_input(request.source, streams.in, inputs.source))
         return cannot_run(streams, "cannot open ", request.source);
+    // Before a byte is read: the check's own output read back as the source,
+    // or one pipe read as two files, gives a verdict on nothing the user meant.
+    // RADIX2FILE is looked up by its name, not opened: a FIFO opened a second
+    // time would wait for a writer that has gone.
+    const GivenFile files[] = {{nullptr, streams.out},
+                               {request.source, inputs.source.file},
+                               {request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr}};
+    const Part parts[] = {
+        {"standard output", nullptr}, {"SOURCE", request.source}, {"RADIX2FILE", request.radix2}};
+    if (const auto shared = first_shared_file(std::span(files, request.radix2 != nullptr ? 3 : 2)))
+        return same_file(streams, parts[shared->earlier], parts[shared->later]);
     std::FILE* radix2 = nullptr;
     if (request.radix2 != nullptr) {
         if (!open_input(request.radix2, streams.in, inputs.radix2) ||
@@ -165,12 +198,14 @@ int check(const Request& request, const Streams& streams) {
         report.note(request.radix2, text);
         return status_refused;
     }
+    // The comparison must read the very bytes the verdict is about.
+    const Checksum first_pass = input.checksum_to_end();
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
     const std::uint64_t pairs = converts ? verdict.taps / 2 : verdict.fault_pair;
     const std::uint64_t warnings = report.warnings();
     const Comparison comparison =
         compare_radix2(pieces, radix2, {request.source, request.radix2}, verdict.taps, pairs, report);
-    if (comparison == Comparison::source_changed)
+    if (comparison == Comparison::source_changed || input.checksum_to_end() != first_pass)
         return cannot_run(streams, "changed while being read: ", request.source);
     text << (comparison == Comparison::matches ? "matches " : "differs from ")
          << (converts ? "what tapsplit writes from "

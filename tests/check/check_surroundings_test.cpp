@@ -1,7 +1,17 @@
-// tapsplit-check in hostile surroundings, from outside: an output that takes
-// nothing, standard descriptors closed, and names far longer than a line
-// buffer or made of control bytes, as the diagnostics must show them.
+// tapsplit-check in hostile surroundings, from outside: one file given twice,
+// its own output given as the source, a standard input that stands past its
+// first byte or hands its bytes over in bursts, an output that takes nothing,
+// standard descriptors closed, and names far longer than a line buffer or
+// made of control bytes, as the diagnostics must show them.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -21,7 +31,120 @@ std::string repeated(const std::string& text, int count) {
     return whole;
 }
 
+struct SharedCase {
+    const char* name;
+    std::vector<std::string> words;
+    bool output_to_source;  // standard output appended to in.txt
+    bool input_from_radix2;  // standard input read from in.rad2
+    std::string err;
+};
+
+// One rule for every file the check is given, its own standard output
+// included: none may be another, whatever the names.
+TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the cases set up standard streams and FIFOs with POSIX calls";
+#else
+    const std::string usage =
+        "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\nTry 'tapsplit-check --help'.\n";
+    const std::string both_standard_input =
+        "tapsplit-check: SOURCE and RADIX2FILE cannot both be standard input\n" + usage;
+    const SharedCase cases[] = {
+        {"one file named twice",
+         {"in.txt", "./in.txt"},
+         false,
+         false,
+         "tapsplit-check: RADIX2FILE ./in.txt is the same file as SOURCE in.txt\n"},
+        {"the source is standard output",
+         {"in.txt"},
+         true,
+         false,
+         "tapsplit-check: SOURCE in.txt is the same file as standard output\n"},
+        {"the radix-2 file is standard output",
+         {"in.rad2", "in.txt"},
+         true,
+         false,
+         "tapsplit-check: RADIX2FILE in.txt is the same file as standard output\n"},
+        {"the radix-2 file is standard input, the source",
+         {"-", "in.rad2"},
+         false,
+         true,
+         "tapsplit-check: RADIX2FILE in.rad2 is the same file as SOURCE -\n"},
+        {"- and /dev/stdin", {"-", "/dev/stdin"}, false, true, both_standard_input},
+        {"/dev/stdin and -", {"/dev/stdin", "-"}, false, true, both_standard_input},
+    };
+    for (const SharedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        write_file(folder / "in.txt", four_tap_example);
+        write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
+        Surroundings surroundings;
+        if (c.output_to_source) surroundings.output_file = (folder / "in.txt").string();
+        if (c.input_from_radix2) surroundings.input_file = (folder / "in.rad2").string();
+        const ProcessResult result =
+            run_binary_in(TAPSPLIT_CHECK_BINARY, c.words, folder.path(), surroundings);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+        // Nothing was read, so nothing was written back.
+        EXPECT_EQ(read_file(folder / "in.txt"), four_tap_example);
+    }
+    // One FIFO read as two files hands each of them a part of the bytes.
+    ScratchFolder folder;
+    ASSERT_EQ(mkfifo((folder / "ff").c_str(), 0600), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const int fifo = open((folder / "ff").c_str(), O_WRONLY);
+        if (fifo >= 0 && write(fifo, four_tap_example.data(), four_tap_example.size()) > 0) close(fifo);
+        _exit(0);
+    }
+    Surroundings surroundings;
+    surroundings.timeout_seconds = 60;
+    const ProcessResult fifo =
+        run_binary_in(TAPSPLIT_CHECK_BINARY, {"ff", "ff"}, folder.path(), surroundings);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(fifo.status, 3);
+    EXPECT_EQ(fifo.err, "tapsplit-check: RADIX2FILE ff is the same file as SOURCE ff\n");
+#endif
+}
+
 #ifndef _WIN32
+// A shell that read a line of the file first (`{ read l; tapsplit-check - x; } < f`)
+// leaves standard input past it: every pass reads from there.
+TEST(CheckInput, StandardInputIsReadFromWhereItStands) {
+    ScratchFolder folder;
+    write_file(folder / "in.txt", "header\n" + four_tap_example);
+    write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
+    Surroundings surroundings;
+    surroundings.input_file = (folder / "in.txt").string();
+    surroundings.input_offset = 7;
+    const ProcessResult result =
+        run_binary_in(TAPSPLIT_CHECK_BINARY, {"-", "in.rad2"}, folder.path(), surroundings);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "-: summary: 4 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
+              "in.rad2: summary: matches what tapsplit writes from - (6 lines)\n");
+}
+
+// A parent that leaves the pipe non-blocking and writes in bursts: an empty
+// pipe between two bursts is no end of the data.
+TEST(CheckInput, NonBlockingPipeInBurstsIsReadWhole) {
+    ScratchFolder folder;
+    Surroundings surroundings;
+    surroundings.bursts = {"1\n2\n", "3\n"};
+    surroundings.timeout_seconds = 60;
+    const ProcessResult result = run_binary_in(TAPSPLIT_CHECK_BINARY, {"-"}, folder.path(), surroundings);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(
+        result.out,
+        "-: error: Error: # of taps and filter coeff. must be even! (3 taps; append one line holding 0, "
+        "which leaves the filter's response unchanged)\n"
+        "-: summary: 3 taps, 0 warnings, 1 error: tapsplit refuses this file (status 1): Error: # of taps "
+        "and filter coeff. must be even!\n");
+}
+
 const std::string cannot_write = "tapsplit-check: cannot write to standard output\n";
 
 // A verdict that never reached the user is no verdict: every way the check
