@@ -25,11 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 std::string repeated(const std::string& text, int count) {
     std::string whole;
     for (int i = 0; i < count; ++i) whole += text;
     return whole;
 }
+#endif
 
 struct SharedCase {
     const char* name;
@@ -42,9 +44,6 @@ struct SharedCase {
 // One rule for every file the check is given, its own standard output
 // included: none may be another, whatever the names.
 TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the cases set up standard streams and FIFOs with POSIX calls";
-#else
     const std::string usage =
         "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\nTry 'tapsplit-check --help'.\n";
     const std::string both_standard_input =
@@ -70,8 +69,8 @@ TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
          false,
          true,
          "tapsplit-check: RADIX2FILE in.rad2 is the same file as SOURCE -\n"},
-        {"- and /dev/stdin", {"-", "/dev/stdin"}, false, true, both_standard_input},
-        {"/dev/stdin and -", {"/dev/stdin", "-"}, false, true, both_standard_input},
+        {"- and /dev/stdin", {"-", "/dev/stdin"}, false, false, both_standard_input},
+        {"/dev/stdin and -", {"/dev/stdin", "-"}, false, false, both_standard_input},
     };
     for (const SharedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +88,13 @@ TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
         // Nothing was read, so nothing was written back.
         EXPECT_EQ(read_file(folder / "in.txt"), four_tap_example);
     }
-    // One FIFO read as two files hands each of them a part of the bytes.
+}
+
+// One FIFO read as two files hands each of them a part of the bytes.
+TEST(CheckFiles, OneFifoGivenTwiceIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no FIFOs on Windows, and a pipe there has no file identity";
+#else
     ScratchFolder folder;
     ASSERT_EQ(mkfifo((folder / "ff").c_str(), 0600), 0);
     const pid_t writer = fork();
@@ -109,10 +114,12 @@ TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
 #endif
 }
 
-#ifndef _WIN32
 // A shell that read a line of the file first (`{ read l; tapsplit-check - x; } < f`)
 // leaves standard input past it: every pass reads from there.
 TEST(CheckInput, StandardInputIsReadFromWhereItStands) {
+#ifdef _WIN32
+    GTEST_SKIP() << "standard input is set up with POSIX calls";
+#else
     ScratchFolder folder;
     write_file(folder / "in.txt", "header\n" + four_tap_example);
     write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
@@ -126,11 +133,15 @@ TEST(CheckInput, StandardInputIsReadFromWhereItStands) {
     EXPECT_EQ(result.out,
               "-: summary: 4 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
               "in.rad2: summary: matches what tapsplit writes from - (6 lines)\n");
+#endif
 }
 
 // A parent that leaves the pipe non-blocking and writes in bursts: an empty
 // pipe between two bursts is no end of the data.
 TEST(CheckInput, NonBlockingPipeInBurstsIsReadWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows pipe is read with blocking reads only";
+#else
     ScratchFolder folder;
     Surroundings surroundings;
     surroundings.bursts = {"1\n2\n", "3\n"};
@@ -143,14 +154,20 @@ TEST(CheckInput, NonBlockingPipeInBurstsIsReadWhole) {
         "which leaves the filter's response unchanged)\n"
         "-: summary: 3 taps, 0 warnings, 1 error: tapsplit refuses this file (status 1): Error: # of taps "
         "and filter coeff. must be even!\n");
+#endif
 }
 
+#ifndef _WIN32
 const std::string cannot_write = "tapsplit-check: cannot write to standard output\n";
+#endif
 
 // A verdict that never reached the user is no verdict: every way the check
 // writes to its standard output ends with status 3 when the output takes
 // nothing, with one line on standard error.
 TEST(CheckOutput, FullOutputIsACheckThatCouldNotRun) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full on Windows: nothing else gives a full disk on demand";
+#else
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     ScratchFolder folder;
     write_file(folder / "in.txt", four_tap_example);
@@ -164,11 +181,15 @@ TEST(CheckOutput, FullOutputIsACheckThatCouldNotRun) {
         EXPECT_EQ(result.status, 3);
         EXPECT_EQ(result.err, cannot_write);
     }
+#endif
 }
 
 // Started without standard output, the check must not take that number for
 // its copy of a pipe and read its own summary back as the source.
 TEST(CheckOutput, ClosedOutputKeepsThePipesCopyClean) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the descriptor is closed with POSIX calls; a Windows program is handed handles";
+#else
     ScratchFolder folder;
     write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
     Surroundings surroundings;
@@ -178,8 +199,8 @@ TEST(CheckOutput, ClosedOutputKeepsThePipesCopyClean) {
         run_binary_in(TAPSPLIT_CHECK_BINARY, {"-", "in.rad2"}, folder.path(), surroundings);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-}
 #endif
+}
 
 struct LongName {
     const char* name;

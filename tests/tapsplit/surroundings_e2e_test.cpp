@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifndef _WIN32
 struct ClosedCase {
     const char* name;
     std::string input;
@@ -41,6 +40,9 @@ struct ClosedCase {
 // A descriptor the program is started without must not go to the first file
 // it opens: its messages would land in the destination or in the copy.
 TEST(ClosedStandardDescriptors, MessagesNeverLandInAFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the descriptors are closed with POSIX calls; a Windows program is handed handles";
+#else
     const std::string even_and_odd = radix2_lines({"1.000000000e+308", "1.000000000e+308"});
     const ClosedCase cases[] = {
         {"overflow report with standard output and error closed", "1e308\n1e308\n", false, true, true, 132,
@@ -63,8 +65,10 @@ TEST(ClosedStandardDescriptors, MessagesNeverLandInAFile) {
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(read_file(folder / "out.txt"), c.destination);
     }
+#endif
 }
 
+#ifndef _WIN32
 // A background writer that opens the FIFO `path` once, writes `bytes` and
 // goes away; killed at the end of the test if no reader ever came.
 class FifoWriter {
