@@ -77,11 +77,17 @@ TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
         ScratchFolder folder;
         write_file(folder / "in.txt", four_tap_example);
         write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
+#ifdef _WIN32
+        // Standard streams are set up with POSIX calls.
+        if (c.output_to_source || c.input_from_radix2) continue;
+        const ProcessResult result = run_check(c.words, folder.path());
+#else
         Surroundings surroundings;
         if (c.output_to_source) surroundings.output_file = (folder / "in.txt").string();
         if (c.input_from_radix2) surroundings.input_file = (folder / "in.rad2").string();
         const ProcessResult result =
             run_binary_in(TAPSPLIT_CHECK_BINARY, c.words, folder.path(), surroundings);
+#endif
         EXPECT_EQ(result.status, 3);
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.out, "");
