@@ -32,7 +32,8 @@ public:
     // shell has read a line of is read from there, in every pass. The file
     // stays the caller's.
     static ByteSource of_file(std::FILE* file);
-    // The same, read from its byte at `start`.
+    // The same, rewound to its byte at `start`: for a copy that is read from
+    // its first byte whatever position its writing left it at.
     static ByteSource of_file(std::FILE* file, std::uint64_t start);
     static ByteSource of_memory(MemoryBytes& bytes);
 

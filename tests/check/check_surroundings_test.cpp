@@ -89,7 +89,7 @@ TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
             run_binary_in(TAPSPLIT_CHECK_BINARY, c.words, folder.path(), surroundings);
 #endif
         EXPECT_EQ(result.status, 3);
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, native(c.err));
         EXPECT_EQ(result.out, "");
         // Nothing was read, so nothing was written back.
         EXPECT_EQ(read_file(folder / "in.txt"), four_tap_example);
