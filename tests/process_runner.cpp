@@ -308,6 +308,51 @@ void wait_until_read(int read_end, pid_t child) {
     usleep(200000);
 }
 
+// In the child: the standard descriptors as `surroundings` asks, then the program.
+[[noreturn]] void start_in(const Surroundings& surroundings, const fs::path& folder, const int feed[2],
+                           const std::string& out_path, const std::string& err_path,
+                           std::vector<char*>& argv) {
+    if (chdir(folder.c_str()) != 0) _exit(120);
+    if (surroundings.variable != nullptr && setenv(surroundings.variable, surroundings.value, 1) != 0)
+        _exit(123);
+    const char* input_file = surroundings.input_file.empty() ? "/dev/null" : surroundings.input_file.c_str();
+    const int in = feed[0] >= 0 ? feed[0] : open(input_file, O_RDONLY);
+    if (in >= 0 && surroundings.input_offset != 0 && lseek(in, surroundings.input_offset, SEEK_SET) < 0)
+        _exit(124);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) _exit(121);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    // The program gets the standard descriptors and nothing else.
+    for (const int spare : {in, out, err, feed[1]}) {
+        if (spare > 2) close(spare);
+    }
+    if (surroundings.close_input) close(0);
+    if (surroundings.close_output) close(1);
+    if (surroundings.close_errors) close(2);
+    execv(argv[0], argv.data());
+    _exit(122);
+}
+
+// The wait status of `child`, or -1 once it has run `timeout_seconds` (0: no
+// limit) and has been killed.
+int wait_for(pid_t child, int timeout_seconds) {
+    int wait_status = 0;
+    if (timeout_seconds == 0) {
+        waitpid(child, &wait_status, 0);
+        return wait_status;
+    }
+    for (int waited = 0; waited < timeout_seconds * 100; ++waited) {
+        if (waitpid(child, &wait_status, WNOHANG) == child) return wait_status;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
 }  // namespace
 
 ProcessResult run_binary_in(const std::string& binary, const std::vector<std::string>& arguments,
@@ -338,31 +383,7 @@ ProcessResult run_binary_in(const std::string& binary, const std::vector<std::st
     if (!surroundings.bursts.empty()) fcntl(feed[0], F_SETFL, fcntl(feed[0], F_GETFL) | O_NONBLOCK);
 
     const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(120);
-        if (surroundings.variable != nullptr && setenv(surroundings.variable, surroundings.value, 1) != 0)
-            _exit(123);
-        int in = fed ? feed[0]
-                     : open(surroundings.input_file.empty() ? "/dev/null" : surroundings.input_file.c_str(),
-                            O_RDONLY);
-        if (in >= 0 && surroundings.input_offset != 0 && lseek(in, surroundings.input_offset, SEEK_SET) < 0)
-            _exit(124);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0) _exit(121);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        // The program gets the standard descriptors and nothing else.
-        for (const int spare : {in, out, err, feed[1]}) {
-            if (spare > 2) close(spare);
-        }
-        if (surroundings.close_input) close(0);
-        if (surroundings.close_output) close(1);
-        if (surroundings.close_errors) close(2);
-        execv(argv[0], argv.data());
-        _exit(122);
-    }
+    if (child == 0) start_in(surroundings, folder, feed, out_path, err_path, argv);
     if (fed) {
         if (surroundings.input != nullptr) write_all(feed[1], *surroundings.input);
         for (std::size_t i = 0; i < surroundings.bursts.size(); ++i) {
@@ -372,28 +393,25 @@ ProcessResult run_binary_in(const std::string& binary, const std::vector<std::st
         close(feed[0]);
         close(feed[1]);
     }
-    int wait_status = 0;
-    bool ended = false;
-    for (int waited = 0; !ended; ++waited) {
-        if (surroundings.timeout_seconds == 0) {
-            ended = waitpid(child, &wait_status, 0) == child;
-        } else if (waitpid(child, &wait_status, WNOHANG) == child) {
-            ended = true;
-        } else if (waited >= surroundings.timeout_seconds * 100) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            wait_status = -1;
-            ended = true;
-        } else {
-            usleep(10000);
-        }
-    }
+    const int wait_status = wait_for(child, surroundings.timeout_seconds);
 
     ProcessResult result;
     result.status = wait_status != -1 && WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     if (surroundings.output_file.empty()) result.out = read_file(out_path);
     result.err = read_file(err_path);
     return result;
+}
+
+FifoFeed::FifoFeed(const fs::path& path, const std::string& bytes) : writer_(fork()) {
+    if (writer_ != 0) return;
+    const int fifo = open(path.c_str(), O_WRONLY);
+    if (fifo >= 0) write_all(fifo, bytes);
+    _exit(0);
+}
+
+FifoFeed::~FifoFeed() {
+    kill(writer_, SIGKILL);
+    waitpid(writer_, nullptr, 0);
 }
 
 #endif

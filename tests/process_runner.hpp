@@ -50,6 +50,19 @@ struct Surroundings {
 ProcessResult run_binary_in(const std::string& binary, const std::vector<std::string>& arguments,
                             const std::filesystem::path& folder, const Surroundings& surroundings);
 
+// A writer in the background that opens the FIFO at `path` once, writes
+// `bytes` and goes away; stopped at the end if no reader ever came.
+class FifoFeed {
+public:
+    FifoFeed(const std::filesystem::path& path, const std::string& bytes);
+    ~FifoFeed();
+    FifoFeed(const FifoFeed&) = delete;
+    FifoFeed& operator=(const FifoFeed&) = delete;
+
+private:
+    int writer_;  // the writer's process id
+};
+
 // run_program() with one variable of the program's environment set to `value`
 // (an empty text too), while the tests' own environment stays as it is.
 ProcessResult run_program_with_variable(const std::vector<std::string>& arguments,

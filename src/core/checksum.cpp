@@ -11,8 +11,8 @@ constexpr std::uint64_t odd_factor = 0x9E3779B97F4A7C15U;
 // One step of a lane: a bijection of the lane for a given word, so that a
 // change in one word always changes the lane it goes to, whatever follows.
 // The rotation brings the high bits the product makes back to the low end.
-inline std::uint64_t step(std::uint64_t lane, std::uint64_t word) {
-    return std::rotl((lane ^ word) * odd_factor, 31);
+inline std::uint64_t step(std::uint64_t state, std::uint64_t word) {
+    return std::rotl((state ^ word) * odd_factor, 31);
 }
 
 // Eight bytes, the first lowest, on any machine: a split of the same bytes

@@ -5,12 +5,7 @@
 // made of control bytes, as the diagnostics must show them.
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #endif
 
 #include <filesystem>
@@ -103,18 +98,11 @@ TEST(CheckFiles, OneFifoGivenTwiceIsRefused) {
 #else
     ScratchFolder folder;
     ASSERT_EQ(mkfifo((folder / "ff").c_str(), 0600), 0);
-    const pid_t writer = fork();
-    if (writer == 0) {
-        const int fifo = open((folder / "ff").c_str(), O_WRONLY);
-        if (fifo >= 0 && write(fifo, four_tap_example.data(), four_tap_example.size()) > 0) close(fifo);
-        _exit(0);
-    }
+    const FifoFeed writer(folder / "ff", four_tap_example);
     Surroundings surroundings;
     surroundings.timeout_seconds = 60;
     const ProcessResult fifo =
         run_binary_in(TAPSPLIT_CHECK_BINARY, {"ff", "ff"}, folder.path(), surroundings);
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
     EXPECT_EQ(fifo.status, 3);
     EXPECT_EQ(fifo.err, "tapsplit-check: RADIX2FILE ff is the same file as SOURCE ff\n");
 #endif
@@ -244,17 +232,21 @@ TEST(CheckNames, LongAndControlByteNamesComeOutWhole) {
         const ProcessResult result = run_check({path + "in.txt", path + "in.rad2"}, folder.path());
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(
-            result.out,
-            native(source +
-                   ":1: warning: a decimal comma? \"1,5\" reads as 1.000000000e+000; write a point as the "
-                   "decimal separator\n" +
-                   source +
-                   ": summary: 2 taps, 1 warning, 0 errors: tapsplit converts this file (status 0)\n" +
-                   radix2 +
-                   ":1: error: not a number in the form tapsplit writes: even-tap section, tap 0 from " +
-                   source + ":1; tapsplit writes \"1.000000000e+000 \\r\\n\", the file has \"1,5\\n\"\n" +
-                   radix2 + ": summary: differs from what tapsplit writes from " + source + "\n"));
+        std::string expected = source;
+        expected +=
+            ":1: warning: a decimal comma? \"1,5\" reads as 1.000000000e+000; write a point as the decimal "
+            "separator\n";
+        expected += source;
+        expected += ": summary: 2 taps, 1 warning, 0 errors: tapsplit converts this file (status 0)\n";
+        expected += radix2;
+        expected += ":1: error: not a number in the form tapsplit writes: even-tap section, tap 0 from ";
+        expected += source;
+        expected += ":1; tapsplit writes \"1.000000000e+000 \\r\\n\", the file has \"1,5\\n\"\n";
+        expected += radix2;
+        expected += ": summary: differs from what tapsplit writes from ";
+        expected += source;
+        expected += "\n";
+        EXPECT_EQ(result.out, native(expected));
     }
 #endif
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,7 +111,7 @@ struct RewrittenSource {
         auto& source = *static_cast<RewrittenSource*>(context);
         const std::string& bytes = source.now();
         const std::size_t take = std::min(size, bytes.size() - std::min(source.position, bytes.size()));
-        std::memcpy(buffer, bytes.data() + source.position, take);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(source.position), take, buffer);
         source.position += take;
         return take;
     }

@@ -6,11 +6,9 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #endif
 
@@ -68,39 +66,6 @@ TEST(ClosedStandardDescriptors, MessagesNeverLandInAFile) {
 #endif
 }
 
-#ifndef _WIN32
-// A background writer that opens the FIFO `path` once, writes `bytes` and
-// goes away; killed at the end of the test if no reader ever came.
-class FifoWriter {
-public:
-    FifoWriter(const fs::path& path, const std::string& bytes) {
-        writer_ = fork();
-        if (writer_ == 0) {
-            const int fifo = open(path.c_str(), O_WRONLY);
-            if (fifo >= 0) {
-                const char* p = bytes.data();
-                std::size_t left = bytes.size();
-                ssize_t wrote = 0;
-                while (left > 0 && (wrote = write(fifo, p, left)) > 0) {
-                    p += wrote;
-                    left -= static_cast<std::size_t>(wrote);
-                }
-            }
-            _exit(0);
-        }
-    }
-    ~FifoWriter() {
-        kill(writer_, SIGKILL);
-        waitpid(writer_, nullptr, 0);
-    }
-    FifoWriter(const FifoWriter&) = delete;
-    FifoWriter& operator=(const FifoWriter&) = delete;
-
-private:
-    pid_t writer_;
-};
-#endif
-
 // One pipe named as both files: the output would go back into the pipe, and
 // be lost, or fill it and wait for ever. Refused like one file named twice.
 TEST(SameFileRule, OnePipeNamedTwiceIsRefused) {
@@ -115,7 +80,7 @@ TEST(SameFileRule, OnePipeNamedTwiceIsRefused) {
         Surroundings surroundings;
         surroundings.timeout_seconds = 60;
         {
-            const FifoWriter writer(folder / "ff", input);
+            const FifoFeed writer(folder / "ff", input);
             const ProcessResult fifo =
                 run_binary_in(TAPSPLIT_BINARY, {"ff", "ff"}, folder.path(), surroundings);
             EXPECT_EQ(fifo.status, 1) << "a FIFO";
