@@ -6,7 +6,7 @@
 # guide, the examples, the change log and the license are there; the installed
 # programs convert the installed example into the shipped result; lintian
 # finds no error in the .deb. The .zip is built and tried by the Windows leg
-# of .ci/cross.sh.
+# of .ci/cross.sh. JOBS bounds the compilers run at once (8 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ bash .ci/install_missing.sh cmake g++ make dpkg-dev lintian file man-db
 folder=build-package
 cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DTAPSPLIT_WERROR=ON -DTAPSPLIT_BUILD_TESTS=OFF \
   -DTAPSPLIT_BUILD_BENCHMARKS=OFF -DTAPSPLIT_BUILD_FUZZERS=OFF </dev/null
-cmake --build "$folder" -j"$(nproc)" </dev/null
+cmake --build "$folder" -j"${JOBS:-8}" </dev/null
 rm -rf "$folder/packages"
 (cd "$folder" && cpack --config CPackConfig.cmake </dev/null)
 

@@ -1,7 +1,8 @@
 # Run by CPack on the staged files of each package just before it is packed.
 # A Debian package has its man pages gzipped, its changelog as changelog.gz
 # and its license as copyright; the Windows zip carries the man pages as plain
-# text beside the guide. The .tar.gz is the install tree as it is.
+# text beside the guide, and its text files with CR LF line ends. The .tar.gz
+# is the install tree as it is.
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${stage}/*")
 set(man_pages ${staged})
@@ -40,4 +41,20 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
   if(NOT left)
     file(REMOVE_RECURSE "${stage}/share")
   endif()
+  # Every text file with CR LF line ends, as Windows programs expect them. The
+  # radix-2 files are CR LF already, byte for byte what the converter writes;
+  # a file with a zero byte near its start is a binary.
+  file(GLOB_RECURSE staged LIST_DIRECTORIES false "${stage}/*")
+  foreach(file IN LISTS staged)
+    file(READ "${file}" head LIMIT 4096 HEX)
+    if(file MATCHES "\\.rad2$" OR head MATCHES "^(..)*00")
+      continue()
+    endif()
+    file(READ "${file}" text)
+    string(REPLACE "\r\n" "\n" text_lf "${text}")
+    string(REPLACE "\n" "\r\n" text_crlf "${text_lf}")
+    if(NOT text_crlf STREQUAL text)
+      file(WRITE "${file}" "${text_crlf}")
+    endif()
+  endforeach()
 endif()

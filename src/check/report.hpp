@@ -22,7 +22,8 @@ public:
     // FILE:LINE: warning: text, or FILE: warning: text for line 0 (a problem
     // of the whole file). Counted always; shown while fewer than 50 were.
     void diagnostic(const char* file, std::uint64_t line, Severity severity, const MessageText& text);
-    // The same, never held back: for the few about the radix-2 file.
+    // The same, never held back: for the few about the radix-2 file, and
+    // where the check stops reading a source.
     void always(const char* file, std::uint64_t line, Severity severity, const MessageText& text);
     // FILE: text, such as the summary.
     void note(const char* file, const MessageText& text);

@@ -1,5 +1,6 @@
 #include "core/outcome.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -52,9 +53,20 @@ constexpr bool rows_follow_the_endings() {
 }
 static_assert(rows_follow_the_endings(), "one row per ending, in the order of Ending");
 
-const Row& row_of(Ending kind) { return table[static_cast<std::size_t>(kind)]; }
+constexpr const Row& row_of(Ending kind) { return table[static_cast<std::size_t>(kind)]; }
+
+constexpr std::string_view first_line(std::string_view message) {
+    message.remove_prefix(std::min(message.find_first_not_of('\n'), message.size()));
+    message = message.substr(0, message.find('\n'));
+    while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
+    return message;
+}
 
 }  // namespace
+
+int status_of(Ending kind) { return row_of(kind).status; }
+
+std::string_view first_line_of(Ending kind) { return first_line(row_of(kind).before); }
 
 Outcome Outcome::naming(Ending kind, const char* name) {
     Outcome outcome(kind);

@@ -48,6 +48,15 @@ private:
     char piece_[max_piece_characters + 1] = {};
 };
 
+// The exit status of a run that ends this way.
+int status_of(Ending kind);
+
+// The first line of the ending's message that is not empty, up to the name or
+// the piece it shows, without its line end and the blank before it
+// ("Error: input file is empty"): the line a companion program quotes. Empty
+// for an ending without a message.
+std::string_view first_line_of(Ending kind);
+
 // Writes the ending's message, if it has one, and returns its exit status.
 int report(const Outcome& ending);
 

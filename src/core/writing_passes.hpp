@@ -3,12 +3,21 @@
 // byte; no coefficient is kept from one pass to the next.
 #pragma once
 
+#include <optional>
+
 #include "core/counting_pass.hpp"
 #include "core/outcome.hpp"
 #include "core/text_input.hpp"
 #include "core/text_output.hpp"
 
+// After the endings: Ending::no_number would shadow the number library's no_number.
+#include <tapsplit/numtext.hpp>
+
 namespace tapsplit {
+
+// How the pair-sum pass ends at a pair sum with this fault: overflow or
+// invalid_sum; none when the sum is written and the pass goes on.
+std::optional<Ending> ending_of_sum(SumFault fault);
 
 // Writes the three sections for the pieces the counting pass found in
 // `input`, which must stand where that pass began, and leaves `output` open:
