@@ -29,7 +29,7 @@ cppcheck --enable=warning,performance,portability --error-exitcode=1 --inline-su
 
 echo "clang-format"
 mapfile -t format_files < <(git ls-files 'include/*.hpp' 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' \
-  'bench/*.cpp' 'bench/*.hpp' 'fuzz/*.cpp' 'fuzz/*.hpp')
+  'bench/*.cpp' 'bench/*.hpp' 'fuzz/*.cpp' 'fuzz/*.hpp' 'bindings/*.cpp' 'bindings/*.hpp' 'bindings/*.cc')
 clang-format --dry-run -Werror "${format_files[@]}" </dev/null || status=1
 
 if [ "$status" -ne 0 ]; then

@@ -39,7 +39,8 @@ seeds() {
 }
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAPSPLIT_BUILD_FUZZERS=ON -DTAPSPLIT_BUILD_TESTS=OFF -DTAPSPLIT_WERROR=ON </dev/null
+  -DTAPSPLIT_BUILD_FUZZERS=ON -DTAPSPLIT_BUILD_TESTS=OFF -DTAPSPLIT_WERROR=ON \
+  -DTAPSPLIT_BUILD_PYTHON=OFF -DTAPSPLIT_BUILD_OCTAVE=OFF </dev/null
 cmake --build build-fuzz -j"$jobs" </dev/null
 
 findings="$PWD/build-fuzz/findings"

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# built with g++ in a folder of its own (build-asan) with TAPSPLIT_SANITIZE.
+# built with g++ in a folder of its own (build-asan) with TAPSPLIT_SANITIZE,
+# the Python module and the Octave functions included: their tests load the
+# sanitizers' runtimes into the interpreters first (tests/CMakeLists.txt).
 # Any report ends the test that made it, so a finding fails the run. JOBS
 # bounds the compilers and tests run at once (8 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash .ci/install_missing.sh cmake g++ make libgtest-dev
+bash .ci/install_missing.sh cmake g++ make libgtest-dev python3-dev pybind11-dev python3-numpy python3-pytest \
+  octave liboctave-dev
 
 jobs="${JOBS:-8}"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPSPLIT_WERROR=ON -DCMAKE_CXX_COMPILER=g++ \
-  -DTAPSPLIT_BUILD_TESTS=ON "-DTAPSPLIT_SANITIZE=address;undefined" </dev/null
+  -DTAPSPLIT_BUILD_TESTS=ON "-DTAPSPLIT_SANITIZE=address;undefined" -DTAPSPLIT_BUILD_PYTHON=ON \
+  -DTAPSPLIT_BUILD_OCTAVE=ON </dev/null
 cmake --build build-asan -j"$jobs" </dev/null
 
 # A build that lost its sanitizers would pass every test: the programs the

@@ -2,7 +2,8 @@
 # A Debian package has its man pages gzipped, its changelog as changelog.gz
 # and its license as copyright; the Windows zip carries the man pages as plain
 # text beside the guide, and its text files with CR LF line ends. The .tar.gz
-# is the install tree as it is.
+# is the install tree as it is, but for the front ends: bound to one Python or
+# Octave version, they stay in their .deb files.
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${stage}/*")
 set(man_pages ${staged})
@@ -19,10 +20,43 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   foreach(page IN LISTS man_pages)
     run_checked(gzip -9nf "${page}")
   endforeach()
-  set(doc "${stage}${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_TAPSPLIT_DOCDIR}")
-  file(RENAME "${doc}/LICENSE" "${doc}/copyright")
-  file(RENAME "${doc}/CHANGELOG" "${doc}/changelog")
-  run_checked(gzip -9nf "${doc}/changelog")
+  # Each package, staged in a folder of its own, has its own copyright and
+  # changelog in share/doc/PACKAGE: tapsplit's are the installed LICENSE and
+  # CHANGELOG, the others get theirs here.
+  foreach(component IN LISTS CPACK_TAPSPLIT_DEB_COMPONENTS)
+    set(root "${stage}/${component}${CPACK_PACKAGING_INSTALL_PREFIX}")
+    if(NOT EXISTS "${root}")
+      continue()
+    endif()
+    set(doc "${root}/share/doc/${component}")
+    if(component STREQUAL "tapsplit")
+      set(doc "${root}/${CPACK_TAPSPLIT_DOCDIR}")
+      file(RENAME "${doc}/LICENSE" "${doc}/copyright")
+      file(RENAME "${doc}/CHANGELOG" "${doc}/changelog")
+    else()
+      file(MAKE_DIRECTORY "${doc}")
+      file(COPY_FILE "${CPACK_TAPSPLIT_LICENSE}" "${doc}/copyright")
+      file(COPY_FILE "${CPACK_TAPSPLIT_CHANGELOG}" "${doc}/changelog")
+    endif()
+    run_checked(gzip -9nf "${doc}/changelog")
+  endforeach()
+elseif(CPACK_GENERATOR STREQUAL "TGZ")
+  foreach(folder IN LISTS CPACK_TAPSPLIT_FRONT_END_DIRS)
+    file(GLOB front_end "${stage}/${folder}/tapsplit*")
+    if(front_end)
+      file(REMOVE ${front_end})
+    endif()
+    # The folders they leave empty go too.
+    set(place "${stage}/${folder}")
+    while(IS_DIRECTORY "${place}" AND NOT place STREQUAL stage)
+      file(GLOB left "${place}/*")
+      if(left)
+        break()
+      endif()
+      file(REMOVE_RECURSE "${place}")
+      get_filename_component(place "${place}" DIRECTORY)
+    endwhile()
+  endforeach()
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
   find_program(groff groff REQUIRED)
   foreach(page IN LISTS man_pages)

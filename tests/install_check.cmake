@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks that the programs, their
-# manual pages and the user's guide with what it points at land where users
-# look for them (DOC_DIR: share/doc/tapsplit, or the top on Windows), and
+# manual pages, the front ends (FRONT_END_FILES, separated by |) and the
+# user's guide with what it points at land where users look for them (DOC_DIR: share/doc/tapsplit, or the top on Windows), and
 # that the number text library installs as a package: with CONSUMER_DIR
 # given (native builds), a small project of its own finds it, builds against
 # it and runs, and so does the example in README.
@@ -15,6 +15,13 @@ foreach(installed bin/tapsplit${EXE_SUFFIX} share/man/man1/tapsplit.1 include/ta
                   bin/tapsplit-check${EXE_SUFFIX} share/man/man1/tapsplit-check.1
                   ${DOC_DIR}/README.md ${DOC_DIR}/LICENSE${TEXT_SUFFIX} ${DOC_DIR}/CHANGELOG${TEXT_SUFFIX}
                   ${DOC_DIR}/examples/lowpass64.txt ${DOC_DIR}/examples/lowpass64.rad2 ${DOC_DIR}/docs/numbers.md)
+  if(NOT EXISTS "${prefix}/${installed}")
+    message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+# The Python module and the oct-files, where they were built.
+string(REPLACE "|" ";" front_end_files "${FRONT_END_FILES}")
+foreach(installed IN LISTS front_end_files)
   if(NOT EXISTS "${prefix}/${installed}")
     message(FATAL_ERROR "not installed: ${installed}")
   endif()

@@ -117,7 +117,7 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
     } else if (!verdict.converts()) {
         text << ": " << first_line_of(verdict.ending);
     }
-    report.note(name, text);
+    report.summary(name, verdict.taps, text);
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -159,7 +159,7 @@ int check(const Request& request, const Streams& streams) {
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
     SourcePieces pieces(input);
-    Report report(streams.out);
+    Report report(streams.out, streams.collector);
     const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);

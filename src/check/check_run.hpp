@@ -10,13 +10,15 @@ namespace tapsplit::check {
 inline constexpr int status_converts = 0;  // and no warning; a radix-2 file given matches
 inline constexpr int status_warnings = 1;  // converts, with warnings; a radix-2 file given matches
 inline constexpr int status_refused = 2;  // refused, stopped in a pair sum, or the radix-2 file differs
-inline constexpr int status_cannot_run =
-    3;  // usage, a file that cannot be read, output that cannot be written
+inline constexpr int status_cannot_run = 3;  // usage, an unreadable file, an output that takes nothing
+
+class Collector;
 
 struct Streams {
     std::FILE* in;
     std::FILE* out;
     std::FILE* err;
+    Collector* collector = nullptr;  // also takes the diagnostics as data, when given
 };
 
 // A failed write to `out`, which the end of the run finds, is a check that

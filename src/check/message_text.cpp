@@ -120,4 +120,11 @@ void show_line(std::FILE* stream, const MessageText& text) {
     show_native(stream, "\n");
 }
 
+std::string whole_text(const MessageText& text) {
+    std::string whole;
+    text.write([](void* context, std::string_view part) { static_cast<std::string*>(context)->append(part); },
+               &whole);
+    return whole;
+}
+
 }  // namespace tapsplit::check

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace tapsplit::check {
@@ -60,5 +61,10 @@ void put_text(std::FILE* stream, const MessageText& text);
 
 // put_text(), then a line end, then a flush: one whole line.
 void show_line(std::FILE* stream, const MessageText& text);
+
+// The whole text in one string, names included, for a caller in the same
+// process that keeps it (a front end in another language); the checker
+// itself writes its texts out part by part and allocates nothing.
+std::string whole_text(const MessageText& text);
 
 }  // namespace tapsplit::check

@@ -83,6 +83,11 @@ Outcome Outcome::no_number(std::string_view piece) {
     return outcome;
 }
 
+Message message_of(const Outcome& ending) {
+    const Row& row = row_of(ending.kind());
+    return {row.before, ending.text(), row.after, row.status};
+}
+
 int report(const Outcome& ending) {
     const Row& row = row_of(ending.kind());
     if (row.stream != Stream::none) {
@@ -91,12 +96,15 @@ int report(const Outcome& ending) {
     return row.status;
 }
 
+Outcome close_destination(const Outcome& ending, TextOutput& destination) {
+    if (!destination.close() && ending.kind() == Ending::written) return Outcome(Ending::output_failed);
+    return ending;
+}
+
 int report_then_close(const Outcome& ending, TextOutput& destination) {
     const int status = report(ending);
-    if (!destination.close() && ending.kind() == Ending::written) {
-        return report(Outcome(Ending::output_failed));
-    }
-    return status;
+    const Outcome closed = close_destination(ending, destination);
+    return closed.kind() == ending.kind() ? status : report(closed);
 }
 
 }  // namespace tapsplit

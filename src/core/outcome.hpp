@@ -57,8 +57,24 @@ int status_of(Ending kind);
 // for an ending without a message.
 std::string_view first_line_of(Ending kind);
 
+// The ending's message in three parts, with LF line ends (the console makes
+// them CR LF), and its exit status: for a caller in the same process that
+// shows the message in its own way. The parts are empty for an ending without
+// a message; `text` is the name or the piece, and lives as long as `ending`.
+struct Message {
+    std::string_view before;
+    std::string_view text;
+    std::string_view after;
+    int status;
+};
+Message message_of(const Outcome& ending);
+
 // Writes the ending's message, if it has one, and returns its exit status.
 int report(const Outcome& ending);
+
+// Closes the destination without a report: written becomes output_failed when
+// any write or the close itself failed; any other ending stays as it is.
+Outcome close_destination(const Outcome& ending, TextOutput& destination);
 
 // Ends a run that has opened its destination: the report first, ahead of the
 // output still held, then the close, which turns written into output_failed

@@ -11,14 +11,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// The whole text, names and all, as it is written.
-std::string shown(const MessageText& text) {
-    std::string whole;
-    text.write([](void* context, std::string_view part) { static_cast<std::string*>(context)->append(part); },
-               &whole);
-    return whole;
-}
-
 struct QuoteCase {
     std::string bytes;
     std::string shown;
@@ -42,14 +34,14 @@ TEST(MessageText, QuotesEscapedAndCut) {
     for (const QuoteCase& c : cases) {
         MessageText text;
         text.quoted(c.bytes.data(), c.bytes.size());
-        EXPECT_EQ(shown(text), c.shown);
+        EXPECT_EQ(whole_text(text), c.shown);
     }
 }
 
 TEST(MessageText, NamesEscapedWithoutQuotes) {
     MessageText text;
     text.name("in\x1b]0;x\x07.txt");
-    EXPECT_EQ(shown(text), "in\\x1B]0;x\\x07.txt");
+    EXPECT_EQ(whole_text(text), "in\\x1B]0;x\\x07.txt");
 }
 
 // Only a name grows with what the user gives: it is never cut, wherever it
@@ -71,7 +63,7 @@ TEST(MessageText, NamesOfAnyLengthComeOutWhole) {
     }
     expected += " end";
     // Compared without printing them: each is many kilobytes.
-    const std::string whole = shown(text);
+    const std::string whole = whole_text(text);
     EXPECT_EQ(whole.size(), expected.size());
     EXPECT_TRUE(whole == expected);
 }
@@ -81,14 +73,14 @@ TEST(MessageText, NumbersAndCoefficients) {
     text.number(0) << " ";
     text.number(18446744073709551615U) << " ";
     text.coefficient(-0.0123);
-    EXPECT_EQ(shown(text), "0 18446744073709551615 -1.230000000e-002");
+    EXPECT_EQ(whole_text(text), "0 18446744073709551615 -1.230000000e-002");
 }
 
 TEST(MessageText, CutsWhatDoesNotFit) {
     MessageText text;
     const std::string long_text(3 * MessageText::capacity, 'a');
     text << long_text;
-    EXPECT_EQ(shown(text).size(), MessageText::capacity);
+    EXPECT_EQ(whole_text(text).size(), MessageText::capacity);
 }
 
 }  // namespace
