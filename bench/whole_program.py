@@ -171,11 +171,8 @@ def main():
     parser.add_argument("tapsplit", nargs="?", default=os.path.join(ROOT, "build", "tapsplit"))
     parser.add_argument("--rounds", type=int, default=200)
     parser.add_argument("--check", help="the tapsplit-check program (default: the build's own)")
-<<<<<<< HEAD
     parser.add_argument("--baseline", help="another tapsplit to time in the same rounds")
-=======
     parser.add_argument("--module", help="the folder of the Python module (default: the build's own)")
->>>>>>> main
     arguments = parser.parse_args()
     tapsplit = os.path.abspath(arguments.tapsplit)
     # The checker stands beside tapsplit, in a build folder as in an installed tree.
