@@ -49,21 +49,35 @@ void Checksum::fold(const unsigned char* bytes, std::size_t count) {
     for (; count >= 8 && (length_ / 8) % lane_count != 0; bytes += 8, count -= 8, length_ += 8) {
         fold_word(word_at(bytes), length_ / 8);
     }
+    // Eight lanes in registers: each multiply waits only for its own lane's
+    // last, so the products follow one another as fast as the machine takes them.
     std::uint64_t a = lanes_[0];
     std::uint64_t b = lanes_[1];
     std::uint64_t c = lanes_[2];
     std::uint64_t d = lanes_[3];
+    std::uint64_t e = lanes_[4];
+    std::uint64_t f = lanes_[5];
+    std::uint64_t g = lanes_[6];
+    std::uint64_t h = lanes_[7];
     for (; count >= 8 * lane_count; bytes += 8 * lane_count, count -= 8 * lane_count) {
         a = step(a, word_at(bytes));
         b = step(b, word_at(bytes + 8));
         c = step(c, word_at(bytes + 16));
         d = step(d, word_at(bytes + 24));
+        e = step(e, word_at(bytes + 32));
+        f = step(f, word_at(bytes + 40));
+        g = step(g, word_at(bytes + 48));
+        h = step(h, word_at(bytes + 56));
         length_ += 8 * lane_count;
     }
     lanes_[0] = a;
     lanes_[1] = b;
     lanes_[2] = c;
     lanes_[3] = d;
+    lanes_[4] = e;
+    lanes_[5] = f;
+    lanes_[6] = g;
+    lanes_[7] = h;
     for (; count >= 8; bytes += 8, count -= 8, length_ += 8) fold_word(word_at(bytes), length_ / 8);
     // The rest begins the next word.
     for (std::size_t i = 0; i < count; ++i) tail_ |= std::uint64_t{bytes[i]} << (8 * i);
@@ -73,7 +87,7 @@ void Checksum::fold(const unsigned char* bytes, std::size_t count) {
 std::uint64_t Checksum::value() const {
     // The count first: two texts that differ only in trailing zero bytes of
     // the last word differ in it.
-    std::uint64_t sum = step(length_, 0x452821E638D01377U);
+    std::uint64_t sum = step(length_, 0x9216D5D98979FB1BU);
     for (const std::uint64_t lane : lanes_) sum = step(sum, lane);
     sum = step(sum, tail_);
     // Every bit of the last step reaches every bit of the value.

@@ -63,14 +63,15 @@ TEST(Checksum, EveryChangeOfARewriteShows) {
             ASSERT_TRUE(differs(changed)) << "bit " << bit << " of byte " << i;
         }
     }
-    // The top bit of two words of one lane, four words apart: a lane that
-    // only multiplied would carry each flip up and out, and the two cancel.
+    // The top bit of two words of one lane, a round of the lanes apart: a
+    // lane that only multiplied would carry each flip up and out, and the two
+    // would cancel.
     std::string top_bits = original;
     top_bits[7] = static_cast<char>(static_cast<unsigned char>(top_bits[7]) ^ 0x80);
-    top_bits[39] = static_cast<char>(static_cast<unsigned char>(top_bits[39]) ^ 0x80);
+    top_bits[71] = static_cast<char>(static_cast<unsigned char>(top_bits[71]) ^ 0x80);
     EXPECT_TRUE(differs(top_bits));
     // Two words swapped, in one lane and in two.
-    for (const std::size_t other : {std::size_t{8}, std::size_t{32}}) {
+    for (const std::size_t other : {std::size_t{8}, std::size_t{64}}) {
         std::string swapped = original;
         for (std::size_t k = 0; k < 8; ++k) std::swap(swapped[k], swapped[other + k]);
         EXPECT_TRUE(differs(swapped)) << "word 0 swapped with the one at byte " << other;
