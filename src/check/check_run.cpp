@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
@@ -11,9 +12,12 @@
 #include "check/report.hpp"
 #include "check/source_check.hpp"
 #include "check/source_repair.hpp"
+#include "core/checksum.hpp"
 #include "core/console.hpp"
 #include "core/limits.hpp"
 #include "core/outcome.hpp"
+#include "core/platform/files.hpp"
+#include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 
@@ -53,10 +57,12 @@ constexpr const char* help_text =
     "RADIX2FILE differs, or --fix cannot repair SOURCE (FIXED is then not\n"
     "written); 3 the check could not run, or a file could not be written.\n";
 
+bool names_standard_input(const char* name) { return name != nullptr && std::strcmp(name, "-") == 0; }
+
 // A file to read, possibly a pipe: one that is read again comes with a copy
 // when it cannot be read twice.
 bool open_input(const char* name, std::FILE* standard_input, SourceFile& source, Reading reading) {
-    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source, reading);
+    if (names_standard_input(name)) return take_source(standard_input, source, reading);
     return open_source(name, source, reading);
 }
 
@@ -64,8 +70,8 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     MessageText text;
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
-    text << (std::strcmp(problem, "cannot open ") == 0 ? ": no such file, no access, or a folder\n" : "\n");
-    show_native(streams.err, text.view());
+    if (std::strcmp(problem, "cannot open ") == 0) text << ": no such file, no access, or a folder";
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -73,8 +79,31 @@ int usage_error(const Streams& streams, const Request& request) {
     MessageText text;
     text << "tapsplit-check: " << request.problem;
     if (request.word != nullptr) text.name(request.word);
-    text << "\n" << usage_line << "Try 'tapsplit-check --help'.\n";
-    show_native(streams.err, text.view());
+    text << "\n" << usage_line << "Try 'tapsplit-check --help'.";
+    show_line(streams.err, text);
+    return status_cannot_run;
+}
+
+// A verdict that could not be written is no verdict: the check did not run.
+int cannot_write(const Streams& streams) {
+    show_native(streams.err, "tapsplit-check: cannot write to standard output\n");
+    return status_cannot_run;
+}
+
+// A file the check is given, by the part it plays, for the message that
+// refuses two of them that are one file.
+struct Part {
+    const char* part;
+    const char* name;  // null for the standard output
+};
+
+int same_file(const Streams& streams, const Part& earlier, const Part& later) {
+    MessageText text;
+    text << "tapsplit-check: " << later.part;
+    if (later.name != nullptr) (text << " ").name(later.name);
+    text << " is the same file as " << earlier.part;
+    if (earlier.name != nullptr) (text << " ").name(earlier.name);
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -104,7 +133,7 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
     } else if (!verdict.converts()) {
         text << ": " << first_line_of(verdict.ending);
     }
-    report.summary(name, verdict.taps, text.view());
+    report.summary(name, verdict.taps, text);
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -137,6 +166,8 @@ FileCheck check_file(TextInput& input, bool on_disk, const char* name, std::FILE
     result.verdict = verdict;
     report.show_kinds(name);
     summarize_source(name, verdict, report);
+    // Nothing more can reach the user; the status says so (check_run()).
+    if (std::ferror(streams.out) != 0) return result;
     if (radix2 == nullptr) {
         result.status = !verdict.converts()      ? status_refused
                         : report.warnings() == 0 ? status_converts
@@ -149,16 +180,20 @@ FileCheck check_file(TextInput& input, bool on_disk, const char* name, std::FILE
     if (!verdict.converts() && !verdict.stops_in_pair_sum()) {
         text << "not compared: tapsplit refuses ";
         text.name(name) << " and writes no file";
-        report.line(radix2_name, text.view());
+        report.line(radix2_name, text);
         result.status = status_refused;
         return result;
     }
+    // The first pass read the source to its end: each pass of the comparison
+    // must read those very bytes.
+    const Checksum first_pass = input.checksum_to_end();
     if (!pieces.rewind()) {
         cannot_run(streams, "cannot read again ", name);
         return result;
     }
     const std::uint64_t warnings = report.warnings();
-    const Compared compared = compare_radix2(pieces, input, radix2, {name, radix2_name}, verdict, report);
+    const Compared compared =
+        compare_radix2(pieces, input, first_pass, radix2, {name, radix2_name}, verdict, report);
     if (compared.comparison == Comparison::source_changed) {
         cannot_run(streams, "changed while being read: ", name);
         return result;
@@ -169,29 +204,13 @@ FileCheck check_file(TextInput& input, bool on_disk, const char* name, std::FILE
                                 : "the file tapsplit leaves when it stops in a pair sum, from ");
     text.name(name);
     if (matches) (text << " (").number(compared.lines) << " lines)";
-    report.line(radix2_name, text.view());
+    report.line(radix2_name, text);
     if (!verdict.converts() || !matches) {
         result.status = status_refused;
     } else {
         result.status = warnings == 0 ? status_converts : status_warnings;
     }
     return result;
-}
-
-// The files the check writes are never the files it reads, nor each other:
-// the one that names a file read or already named, or null.
-// (Names compared as given for the two written files, which may not exist yet.)
-const char* written_over(const Request& request, const Inputs& inputs) {
-    for (const char* written : {request.fixed, request.output}) {
-        if (written == nullptr) continue;
-        if (is_same_file(inputs.source, written) ||
-            (inputs.radix2.file != nullptr && is_same_file(inputs.radix2, written)))
-            return written;
-    }
-    if (request.fixed != nullptr && request.output != nullptr &&
-        std::strcmp(request.fixed, request.output) == 0)
-        return request.output;
-    return nullptr;
 }
 
 // --output: the radix-2 file, written only when the check ends with 0.
@@ -202,11 +221,10 @@ int write_output(const Request& request, const FileCheck& checked, TextInput& in
     if (checked.status != status_converts) {
         (text << "not written: the check ends with status ")
             .number(static_cast<std::uint64_t>(checked.status));
-        report.line(request.output, text.view());
+        report.line(request.output, text);
         return checked.status;
     }
-    if (!destination.open(request.output) ||
-        !write_radix2_output(input, static_cast<int>(checked.verdict.taps), name, destination))
+    if (!destination.open(request.output) || !write_radix2_output(input, name, destination))
         return cannot_run(streams, "cannot write ", request.output);
     return status_converts;
 }
@@ -222,11 +240,37 @@ int check(const Request& request, const Streams& streams) {
                        request.every_diagnostic || streams.collector != nullptr;
     if (!open_input(request.source, streams.in, inputs.source, again ? Reading::again : Reading::once))
         return cannot_run(streams, "cannot open ", request.source);
+    // Before a byte is read: the check's own output read back as the source,
+    // one pipe read as two files, or a file written over one that is read or
+    // written, gives a verdict on nothing the user meant. RADIX2FILE is
+    // looked up by its name, not opened: a FIFO opened a second time would
+    // wait for a writer that has gone; FIXED and DEST are not made yet.
+    const GivenFile files[] = {{nullptr, streams.out},
+                               {request.source, inputs.source.file},
+                               {request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr},
+                               {request.fixed, nullptr},
+                               {request.output, nullptr}};
+    const Part parts[] = {{"standard output", nullptr},
+                          {"SOURCE", request.source},
+                          {"RADIX2FILE", request.radix2},
+                          {"FIXED", request.fixed},
+                          {"DEST", request.output}};
+    // The files given, in the order of `files`: those not given left out.
+    GivenFile given[std::size(files)];
+    Part given_parts[std::size(files)];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        if (i >= 2 && files[i].name == nullptr) continue;
+        given[count] = files[i];
+        given_parts[count++] = parts[i];
+    }
+    if (const auto shared = first_shared_file(std::span(given, count)))
+        return same_file(streams, given_parts[shared->earlier], given_parts[shared->later]);
     if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
         return cannot_run(streams, "cannot open ", request.radix2);
-    if (const char* name = written_over(request, inputs))
-        return cannot_run(streams, "refusing to write over a file named twice: ", name);
 
+    // Where the source stands, which every reading of it starts from.
+    const std::uint64_t start = platform::position_of(inputs.source.file);
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
     Report report(streams.out, request.every_diagnostic ? Report::Mode::every_one : Report::Mode::grouped,
@@ -237,8 +281,8 @@ int check(const Request& request, const Streams& streams) {
     OutputFile fixed;
     std::optional<TextInput> fixed_input;
     if (request.fixed != nullptr) {
-        switch (repair_source(inputs.source, input, request.column, {request.source, request.fixed}, fixed,
-                              report)) {
+        switch (repair_source(inputs.source, start, input, request.column, {request.source, request.fixed},
+                              fixed, report)) {
             case RepairStep::written:
                 break;
             case RepairStep::refused:
@@ -259,7 +303,7 @@ int check(const Request& request, const Streams& streams) {
     if (request.fixed != nullptr && !result.verdict.converts()) {
         MessageText text;
         text << "summary: not written: tapsplit would not convert it either";
-        report.line(request.fixed, text.view());
+        report.line(request.fixed, text);
         return status_refused;
     }
     OutputFile destination;
@@ -275,15 +319,12 @@ int check(const Request& request, const Streams& streams) {
         text << "summary: written by tapsplit's own writer from ";
         text.name(checked_name);
         (text << " (").number(result.verdict.taps / 2 * 3) << " lines)";
-        report.line(request.output, text.view());
+        report.line(request.output, text);
     }
     return status;
 }
 
-}  // namespace
-
-int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
-    const Request request = parse_command_line(word_count, words);
+int run_request(const Request& request, const Streams& streams) {
     switch (request.kind) {
         case Request::Kind::help:
             show_native(streams.out, usage_line);
@@ -298,6 +339,20 @@ int check_run(std::size_t word_count, const char* const* words, const Streams& s
             break;
     }
     return check(request, streams);
+}
+
+}  // namespace
+
+int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
+    const int status = run_request(parse_command_line(word_count, words), streams);
+    if (std::fflush(streams.out) != 0 || std::ferror(streams.out) != 0) return cannot_write(streams);
+    return status;
+}
+
+int close_output(int status, const Streams& streams) {
+    // The close is the last write: a file system may refuse the data only then.
+    if (std::fclose(streams.out) != 0 && status != status_cannot_run) return cannot_write(streams);
+    return status;
 }
 
 }  // namespace tapsplit::check

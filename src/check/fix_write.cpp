@@ -1,7 +1,5 @@
 #include "check/fix_write.hpp"
 
-#include "core/platform/files.hpp"
-
 namespace tapsplit::check {
 
 // A header or a footer holds no number of the design, so every number the
@@ -42,11 +40,11 @@ bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out) {
     return writer.finish();
 }
 
-bool copy_bytes(std::FILE* file, std::FILE* out) {
-    if (!platform::rewind_file(file)) return false;
+bool copy_bytes(const ByteSource& source, std::FILE* out) {
+    if (!source.rewind()) return false;
     unsigned char block[read_buffer_bytes];
     std::size_t got = 0;
-    while ((got = platform::read_some(file, block, sizeof block)) > 0) {
+    while ((got = source.read_some(block, sizeof block)) > 0) {
         if (std::fwrite(block, 1, got, out) != got) return false;
     }
     return std::ferror(out) == 0;

@@ -8,6 +8,7 @@
 
 #include "check/fix_plan.hpp"
 #include "check/source_pieces.hpp"
+#include "core/byte_source.hpp"
 #include "core/limits.hpp"
 
 namespace tapsplit::check {
@@ -47,8 +48,8 @@ private:
 // from the first byte, to `out`. False when a write failed.
 bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out);
 
-// Copies every byte of `file` from the first to `out`, what follows a Ctrl-Z
-// too. False when the file cannot be read from its start, or a write failed.
-bool copy_bytes(std::FILE* file, std::FILE* out);
+// Copies every byte of `source` from where its reading began to `out`, what
+// follows a Ctrl-Z too. False when it cannot be read from there, or a write failed.
+bool copy_bytes(const ByteSource& source, std::FILE* out);
 
 }  // namespace tapsplit::check

@@ -15,7 +15,7 @@ bool OutputFile::open(const char* name) {
 
 bool OutputFile::written_out() {
     return stream_ != nullptr && std::fflush(stream_) == 0 && std::ferror(stream_) == 0 &&
-           platform::rewind_file(stream_);
+           platform::seek_to(stream_, 0);
 }
 
 bool OutputFile::commit() {

@@ -182,7 +182,7 @@ private:
     void warn_about_zero_byte();
     void warn_about_cut_number(const NumberExtent& extent);
     void warn(Kind kind, const MessageText& text) {
-        report_.diagnostic(name_, piece_.line_number, kind, text.view());
+        report_.diagnostic(name_, piece_.line_number, kind, text);
     }
     // Says where on the line the piece starts when it is not the line's first.
     void place(MessageText& text, std::size_t offset) const {
@@ -205,7 +205,7 @@ void PieceChecker::refuse() {
     place(text, 0);
     const NoNumberReason reason = no_number_reason(piece_, continues_number_);
     if (!reason.hint.empty()) text << " (" << reason.hint << ")";
-    report_.diagnostic(name_, piece_.line_number, reason.kind, text.view());
+    report_.diagnostic(name_, piece_.line_number, reason.kind, text);
 }
 
 void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuffer& number, double value) {

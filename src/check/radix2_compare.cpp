@@ -378,7 +378,7 @@ void Reporter::difference(const Difference& difference, const Origin& origin) {
         text << ", the file has ";
         text.quoted(actual.kept, actual.kept_length);
     }
-    report_.always(names_.radix2, difference.line, Severity::error, text.view());
+    report_.always(names_.radix2, difference.line, Severity::error, text);
 }
 
 // Once the bytes differ: whether the numbers still have tapsplit's values
@@ -387,22 +387,23 @@ void Reporter::difference(const Difference& difference, const Origin& origin) {
 void Reporter::values(const ComparingSink& sink) {
     const ValueDifference& value = sink.value_difference();
     const std::uint64_t differing = sink.lines_differing();
-    MessageText count;
-    if (!sink.compared_to_the_end()) count << "at least ";
-    count.number(differing) << (differing == 1 ? " line differs" : " lines differ");
-    if (sink.compared_to_the_end()) {
-        count << " in all";
-    } else {
-        count << "; a line of the file runs on past any that tapsplit writes, and the file is compared no "
-                 "further";
-    }
+    const auto count = [&sink, differing](MessageText& text) {
+        if (!sink.compared_to_the_end()) text << "at least ";
+        text.number(differing) << (differing == 1 ? " line differs" : " lines differ");
+        if (sink.compared_to_the_end()) {
+            text << " in all";
+        } else {
+            text << "; a line of the file runs on past any that tapsplit writes, and the file is compared no "
+                    "further";
+        }
+    };
     MessageText text;
     if (!value.found) {
         text << "every number still has tapsplit's value; only the line ends, the spacing or the numbers' "
                 "form "
                 "differ: ";
-        text << count.view();
-        report_.note(names_.radix2, 0, text.view());
+        count(text);
+        report_.note(names_.radix2, 0, text);
         return;
     }
     text << "the first line whose value differs: ";
@@ -418,15 +419,16 @@ void Reporter::values(const ComparingSink& sink) {
         text.coefficient(value.expected) << ", a relative difference of ";
         text.coefficient(relative_difference(value.expected, value.actual));
     }
-    text << "; " << count.view();
-    report_.always(names_.radix2, value.line, Severity::error, text.view());
+    text << "; ";
+    count(text);
+    report_.always(names_.radix2, value.line, Severity::error, text);
 }
 
 void Reporter::extra_line(const Radix2Line& extra, std::uint64_t written) {
     MessageText text;
     (text << "a line after the ").number(written) << " that tapsplit writes: ";
     text.quoted(extra.kept, extra.kept_length);
-    report_.always(names_.radix2, written + 1, Severity::error, text.view());
+    report_.always(names_.radix2, written + 1, Severity::error, text);
 }
 
 // The file's line count where it is known to be wrong: the whole file was
@@ -441,17 +443,18 @@ void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written
         return;
     }
     (text << " where tapsplit writes ").number(written);
-    report_.always(names_.radix2, 0, Severity::error, text.view());
+    report_.always(names_.radix2, 0, Severity::error, text);
 }
 
 }  // namespace
 
-Compared compare_radix2(SourcePieces& pieces, TextInput& input, std::FILE* radix2, Radix2Names names,
-                        const SourceVerdict& verdict, Report& report) {
+Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
+                        Radix2Names names, const SourceVerdict& verdict, Report& report) {
     Radix2Reader file(radix2);
     ComparingSink sink(file);
     TextOutput output(&ComparingSink::take, &sink);
-    const Outcome ending = write_radix2_file(input, output, static_cast<int>(verdict.taps), names.source);
+    const TapCount counted{static_cast<int>(verdict.taps), std::nullopt, first_pass};
+    const Outcome ending = write_radix2_file(input, output, counted, names.source);
     output.close();
     // The same passes over the same pieces end as the check found, unless the
     // source changed in between.

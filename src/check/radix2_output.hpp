@@ -8,9 +8,10 @@
 
 namespace tapsplit::check {
 
-// Writes the three sections for the `taps` pieces of `input` (which the check
-// found the converter accepts) into `destination`, open and not yet put in
-// place. False when the input no longer holds those pieces or a write failed.
-bool write_radix2_output(TextInput& input, int taps, const char* source_name, OutputFile& destination);
+// Converts `input` (which the check found the converter accepts) into
+// `destination`, open and not yet put in place, reading it from its first
+// byte as tapsplit does. False when the input is no longer what was checked
+// or a write failed.
+bool write_radix2_output(TextInput& input, const char* source_name, OutputFile& destination);
 
 }  // namespace tapsplit::check

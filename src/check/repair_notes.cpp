@@ -84,7 +84,9 @@ void describe(Repair repair, const FixPlan& plan, const RepairCount& done, Messa
 
 void report_repairs(const FixPlan& plan, bool copied, const char* name, Report& report) {
     if (copied) {
-        report.note(name, 0, "nothing to repair: copied byte for byte");
+        MessageText text;
+        text << "nothing to repair: copied byte for byte";
+        report.note(name, 0, text);
         return;
     }
     // In the order of their first lines, as an editor lists them.
@@ -99,7 +101,7 @@ void report_repairs(const FixPlan& plan, bool copied, const char* name, Report& 
     for (std::size_t i = 0; i < made; ++i) {
         MessageText text;
         describe(static_cast<Repair>(order[i]), plan, plan.repairs[order[i]], text);
-        report.note(name, plan.repairs[order[i]].first_line, text.view());
+        report.note(name, plan.repairs[order[i]].first_line, text);
     }
 }
 
@@ -158,11 +160,11 @@ void report_refusal(const FixPlan& plan, const char* name, const char* fixed, Re
             text << "text after a Ctrl-Z byte, which ends the data: tapsplit reads none of it";
             break;
     }
-    report.always(name, plan.refusal_line, Severity::error, text.view());
+    report.always(name, plan.refusal_line, Severity::error, text);
     MessageText summary;
     summary << "summary: not repaired: ";
     summary.name(fixed) << " is not written (status 2)";
-    report.line(name, summary.view());
+    report.line(name, summary);
 }
 
 }  // namespace tapsplit::check

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/console.hpp"
-
 namespace tapsplit::check {
 namespace {
 
@@ -11,18 +9,18 @@ const char* label_of(Severity severity) { return severity == Severity::warning ?
 
 }  // namespace
 
-void Report::show(const char* file, std::uint64_t line, const char* label, std::string_view text) {
+void Report::show(const char* file, std::uint64_t line, const char* label, const MessageText& text) {
     if (mode_ == Mode::silent) return;
-    MessageText shown;
-    shown.name(file);
-    if (line != 0) (shown << ":").number(line);
-    shown << ": ";
-    if (label != nullptr) shown << label << ": ";
-    shown << text << "\n";
-    show_native(out_, shown.view());
+    MessageText place;
+    place.name(file);
+    if (line != 0) (place << ":").number(line);
+    place << ": ";
+    if (label != nullptr) place << label << ": ";
+    put_text(out_, place);
+    show_line(out_, text);
 }
 
-void Report::diagnostic(const char* file, std::uint64_t line, Kind kind, std::string_view text) {
+void Report::diagnostic(const char* file, std::uint64_t line, Kind kind, const MessageText& text) {
     Held& held = kinds_[index(kind)];
     (severity_of(kind) == Severity::warning ? warnings_ : errors_) += 1;
     ++held.count;
@@ -34,10 +32,7 @@ void Report::diagnostic(const char* file, std::uint64_t line, Kind kind, std::st
         held.file = file;
         held.first_line = line;
         held.order = met_++;
-        if (mode_ == Mode::grouped) {
-            held.text = MessageText{};
-            held.text << text;
-        }
+        if (mode_ == Mode::grouped) held.text = text;
     } else if (held.lines <= lines_named) {
         held.next_lines[held.lines - 1] = line;
     }
@@ -61,8 +56,7 @@ bool Report::only(std::initializer_list<Kind> allowed) const {
 }
 
 void Report::show_held(const Held& held, Kind kind) {
-    MessageText text;
-    text << held.text.view();
+    MessageText text = held.text;
     const std::uint64_t more = held.lines - 1;
     if (more != 0) {
         (text << "; the same on ").number(more) << (more == 1 ? " more line (" : " more lines (");
@@ -70,7 +64,7 @@ void Report::show_held(const Held& held, Kind kind) {
         for (std::uint64_t i = 0; i < named; ++i) (text << (i == 0 ? "" : ", ")).number(held.next_lines[i]);
         text << (more > lines_named ? ", ...)" : ")");
     }
-    show(held.file, held.first_line, label_of(severity_of(kind)), text.view());
+    show(held.file, held.first_line, label_of(severity_of(kind)), text);
 }
 
 void Report::show_kinds(const char* file) {
@@ -95,25 +89,25 @@ void Report::show_kinds(const char* file) {
                 << (held - shown == 1 ? " more kind of diagnostic" : " more kinds of diagnostic")
                 << " not shown (the first ";
             text.number(most_shown) << " are)";
-            line(file, text.view());
+            line(file, text);
         }
     }
     for (Held& held : kinds_) held = Held{};
 }
 
-void Report::always(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
+void Report::always(const char* file, std::uint64_t line, Severity severity, const MessageText& text) {
     (severity == Severity::warning ? warnings_ : errors_) += 1;
     if (collector_ != nullptr) collector_->diagnostic(line, severity, text);
     show(file, line, label_of(severity), text);
 }
 
-void Report::note(const char* file, std::uint64_t line, std::string_view text) {
+void Report::note(const char* file, std::uint64_t line, const MessageText& text) {
     show(file, line, "note", text);
 }
 
-void Report::line(const char* file, std::string_view text) { show(file, 0, nullptr, text); }
+void Report::line(const char* file, const MessageText& text) { show(file, 0, nullptr, text); }
 
-void Report::summary(const char* file, std::uint64_t taps, std::string_view text) {
+void Report::summary(const char* file, std::uint64_t taps, const MessageText& text) {
     line(file, text);
     if (collector_ != nullptr) collector_->summary(taps, text);
 }

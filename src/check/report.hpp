@@ -4,13 +4,13 @@
 // A problem met on many lines is one diagnostic, at its first line, with how
 // many more lines have it and which come next; one of each kind and file, the
 // kinds that explain whole lines first. With every_one, each line's
-// diagnostic is shown where it is met instead.
+// diagnostic is shown where it is met instead. Every line is written whole,
+// with its line end, however long the file's name.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
-#include <string_view>
 
 #include "check/diagnostic_kind.hpp"
 #include "check/message_text.hpp"
@@ -19,11 +19,12 @@ namespace tapsplit::check {
 
 // For a caller in the same process that takes the diagnostics as data (a
 // front end in another language): each diagnostic as it is counted, every
-// line's whether or not it is shown, and the tap count of the summary.
+// line's whether or not it is shown, and the tap count of the summary. A
+// text's names are parts of its own (MessageText::write() hands them over whole).
 class Collector {
 public:
-    virtual void diagnostic(std::uint64_t line, Severity severity, std::string_view text) = 0;
-    virtual void summary(std::uint64_t taps, std::string_view text) = 0;
+    virtual void diagnostic(std::uint64_t line, Severity severity, const MessageText& text) = 0;
+    virtual void summary(std::uint64_t taps, const MessageText& text) = 0;
 
 protected:
     ~Collector() = default;
@@ -46,7 +47,7 @@ public:
     // FILE:LINE: warning: text, or FILE: warning: text for line 0 (a problem
     // of the whole file). Counted always; shown at show_kinds(), the first of
     // its kind with the lines of the others, or at once with every_one.
-    void diagnostic(const char* file, std::uint64_t line, Kind kind, std::string_view text);
+    void diagnostic(const char* file, std::uint64_t line, Kind kind, const MessageText& text);
     // Forgets every diagnostic of `kind` met so far, as if none had been
     // given: for a kind that the rest of the file shows to be another one.
     void withdraw(Kind kind);
@@ -60,13 +61,13 @@ public:
 
     // The same form, never held back nor grouped: for the few about the
     // radix-2 file, and where the check stops reading a source.
-    void always(const char* file, std::uint64_t line, Severity severity, std::string_view text);
+    void always(const char* file, std::uint64_t line, Severity severity, const MessageText& text);
     // FILE:LINE: note: text, or FILE: note: text for line 0; not counted.
-    void note(const char* file, std::uint64_t line, std::string_view text);
+    void note(const char* file, std::uint64_t line, const MessageText& text);
     // FILE: text, such as the summary.
-    void line(const char* file, std::string_view text);
+    void line(const char* file, const MessageText& text);
     // The summary of the source: shown as a line, and given to the collector.
-    void summary(const char* file, std::uint64_t taps, std::string_view text);
+    void summary(const char* file, std::uint64_t taps, const MessageText& text);
 
     // Each diagnostic leaves the report as it is met (with every_one, or to
     // a collector), and none can be taken back.
@@ -91,7 +92,7 @@ private:
     };
 
     static std::size_t index(Kind kind) { return static_cast<std::size_t>(kind); }
-    void show(const char* file, std::uint64_t line, const char* label, std::string_view text);
+    void show(const char* file, std::uint64_t line, const char* label, const MessageText& text);
     void show_held(const Held& held, Kind kind);
 
     std::FILE* out_;

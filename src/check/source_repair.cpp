@@ -22,8 +22,8 @@ bool reads_as_meant(SourcePieces& pieces, TextInput& input, const char* name) {
 
 }  // namespace
 
-RepairStep repair_source(const SourceFile& source, TextInput& input, unsigned column, RepairNames names,
-                         OutputFile& fixed, Report& report) {
+RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInput& input, unsigned column,
+                         RepairNames names, OutputFile& fixed, Report& report) {
     if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
     SourcePieces pieces(input);
     const FixPlan plan = plan_repair(pieces, input, source.on_disk, column, fixed);
@@ -42,9 +42,10 @@ RepairStep repair_source(const SourceFile& source, TextInput& input, unsigned co
         // What the survey wrote is not the copy: a fresh start.
         if (!fixed.restart()) return RepairStep::cannot_write;
         // A source read through a copy is copied from it: the copy holds every byte.
+        const ByteSource bytes = source.spool != nullptr ? ByteSource::of_file(source.spool, 0)
+                                                         : ByteSource::of_file(source.file, start);
         const bool written =
-            copy ? copy_bytes(source.spool != nullptr ? source.spool : source.file, fixed.stream())
-                 : write_repaired(pieces, plan, fixed.stream());
+            copy ? copy_bytes(bytes, fixed.stream()) : write_repaired(pieces, plan, fixed.stream());
         if (!written || !pieces.rewind()) return RepairStep::cannot_write;
     }
     if (!fixed.written_out()) return RepairStep::cannot_write;

@@ -3,6 +3,8 @@
 // it; it is put in place only once the check finds that tapsplit converts it.
 #pragma once
 
+#include <cstdint>
+
 #include "check/output_file.hpp"
 #include "check/report.hpp"
 #include "core/source_file.hpp"
@@ -22,10 +24,11 @@ struct RepairNames {
     const char* fixed;
 };
 
-// Plans and writes the copy of `source` (read through `input`, at its first
-// byte), keeping the `column`-th number of each line or, with 0, every one.
-// The repairs go to `report` as notes; `input` is left at its first byte.
-RepairStep repair_source(const SourceFile& source, TextInput& input, unsigned column, RepairNames names,
-                         OutputFile& fixed, Report& report);
+// Plans and writes the copy of `source` (read through `input`, where it
+// stood at `start`), keeping the `column`-th number of each line or, with 0,
+// every one. The repairs go to `report` as notes; `input` is left where its
+// reading began.
+RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInput& input, unsigned column,
+                         RepairNames names, OutputFile& fixed, Report& report);
 
 }  // namespace tapsplit::check

@@ -3,6 +3,7 @@
 // meant: standard output, standard error and status, all compared whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -515,17 +516,22 @@ TEST(CheckProgram, CommandLine) {
         {"FIXED is SOURCE",
          {"--fix", "in.txt", "in.txt"},
          "",
-         "tapsplit-check: refusing to write over a file named twice: in.txt\n",
+         "tapsplit-check: FIXED in.txt is the same file as SOURCE in.txt\n",
          3},
         {"DEST is SOURCE, by another name",
          {"--output", "./in.txt", "in.txt"},
          "",
-         "tapsplit-check: refusing to write over a file named twice: ./in.txt\n",
+         "tapsplit-check: DEST ./in.txt is the same file as SOURCE in.txt\n",
+         3},
+        {"DEST is RADIX2FILE, through a hard link",
+         {"--output", "link.rad2", "in.txt", "in.rad2"},
+         "",
+         "tapsplit-check: DEST link.rad2 is the same file as RADIX2FILE in.rad2\n",
          3},
         {"FIXED is DEST",
-         {"--fix", "out.txt", "--output", "out.txt", "in.txt"},
+         {"--fix", "out.txt", "--output", "./out.txt", "in.txt"},
          "",
-         "tapsplit-check: refusing to write over a file named twice: out.txt\n",
+         "tapsplit-check: DEST ./out.txt is the same file as FIXED out.txt\n",
          3},
         {"missing radix-2 file",
          {"in.txt", "missing.rad2"},
@@ -537,10 +543,15 @@ TEST(CheckProgram, CommandLine) {
         SCOPED_TRACE(c.name);
         ScratchFolder folder;
         write_file(folder / "in.txt", four_tap_example);
+        write_file(folder / "in.rad2", radix2_lines(four_tap_example_lines));
+        std::filesystem::create_hard_link(folder / "in.rad2", folder / "link.rad2");
         const ProcessResult result = run_check(c.arguments, folder.path());
         EXPECT_EQ(result.out, native(c.out));
         EXPECT_EQ(result.err, native(c.err));
         EXPECT_EQ(result.status, c.status);
+        // Whatever refused the run, no file was made or changed.
+        EXPECT_EQ(read_file(folder / "in.txt"), four_tap_example);
+        EXPECT_FALSE(std::filesystem::exists(folder / "out.txt"));
     }
 }
 
