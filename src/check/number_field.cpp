@@ -139,26 +139,29 @@ std::size_t NumberField::take(const char* chars, std::size_t count, const bool* 
     kept_length_ += count < room ? count : room;
     if (!counting_long_ && length_ > kept_capacity && state_ != State::text) {
         // Too long to keep: what the rewrite needs is counted from here on,
-        // after the kept characters once more.
+        // after the kept characters and this call's others once more.
         counting_long_ = true;
-        long_ = LongNumber{};
-        const std::uint64_t more = length_ - kept_capacity;
-        State replayed = State::start;
         NumberField replay(role_);
-        for (std::size_t k = 0; k < kept_capacity; ++k) {
-            long_.take(kept_[k], replayed);
-            replay.step(kept_[k]);
-            replayed = replay.state_;
-        }
-        // The characters of this call beyond the kept ones, read afresh.
+        long_ = replay.replayed(kept_, kept_capacity);
+        const std::uint64_t more = length_ - kept_capacity;
         const char* rest = chars + (count - more);
         for (std::uint64_t k = 0; k < more; ++k) {
-            long_.take(rest[k], replayed);
+            long_.take(rest[k], replay.state_);
             replay.step(rest[k]);
-            replayed = replay.state_;
         }
     }
     return count;
+}
+
+// What the rewrite needs, counted from `count` characters read afresh, the
+// field's state following them.
+NumberField::LongNumber NumberField::replayed(const char* chars, std::size_t count) {
+    LongNumber counted;
+    for (std::size_t k = 0; k < count; ++k) {
+        counted.take(chars[k], state_);
+        step(chars[k]);
+    }
+    return counted;
 }
 
 void NumberField::step(char c) {
@@ -213,19 +216,23 @@ void NumberField::step(char c) {
 }
 
 std::size_t NumberField::rewritten(char* out) const {
+    // A number that outgrew the converter's 64 stored characters but not the
+    // kept ones is counted from them now.
+    NumberField replay(role_);
+    const LongNumber counted = counting_long_ ? long_ : replay.replayed(kept_, kept_length_);
     std::size_t length = 0;
-    if (long_.significant_count == 0) {
+    if (counted.significant_count == 0) {
         out[length++] = '0';
         return length;
     }
     if (kept_[0] == '-') out[length++] = '-';
     for (std::size_t i = 0; i < max_significant_digits; ++i) {
-        out[length++] = i < long_.significant_count ? long_.significant[i] : '0';
+        out[length++] = i < counted.significant_count ? counted.significant[i] : '0';
         if (i == 0) out[length++] = '.';
     }
     // d.ddd... times 10^n stands for the same digits as the author's text.
-    std::int64_t n = (long_.exponent_negative ? -long_.exponent : long_.exponent) + long_.before_point -
-                     long_.leading_zeros - 1;
+    std::int64_t n = (counted.exponent_negative ? -counted.exponent : counted.exponent) + counted.before_point -
+                     counted.leading_zeros - 1;
     if (n > rewritten_exponent_limit) n = rewritten_exponent_limit;
     if (n < -rewritten_exponent_limit) n = -rewritten_exponent_limit;
     out[length++] = 'e';

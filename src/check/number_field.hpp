@@ -87,6 +87,7 @@ private:
     };
 
     std::size_t take_plain_number(const char* chars, std::size_t count, const bool* in_field);
+    LongNumber replayed(const char* chars, std::size_t count);
     void step(char c);
     std::size_t rewritten(char* out) const;
 

@@ -107,6 +107,10 @@ TEST(CheckFix, RepairsWhatItCanAndGuessesNothing) {
         {"D exponents", "1.5D-03\n2.5d+01\n", "1.5E-03\n2.5e+01\n", 0},
         {"a number longer than 64 characters", "1" + zeros_69 + "\n-0." + zeros_62 + "15\n",
          "1.00000000000000000e+69\n-1.50000000000000000e-63\n", 0},
+        // 65 and 66 characters: past what the converter stores, within what the repair keeps of a field.
+        {"numbers just past 64 characters",
+         "1." + std::string(63, '0') + "\n0.0" + std::string(61, '0') + "25\n",
+         "1.00000000000000000e+0\n2.50000000000000000e-63\n", 0},
         {"an odd count", "1\n2\n3\n", "1\n2\n3\n0\n", 0},
         {"an odd row", "1 2 3\r\n", "1\r\n2\r\n3\r\n0\r\n", 0},
         // Tables.
