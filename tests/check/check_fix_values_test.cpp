@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,6 +61,44 @@ double value_of(std::string number, bool decimal_commas) {
     return value;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The numbers written on a line, in order: a sign, digits with one decimal
+// mark among or before them, and an exponent with digits (e, E, d or D).
+std::vector<std::string> numbers_on(const std::string& line, bool decimal_commas) {
+    const char mark = decimal_commas ? ',' : '.';
+    std::vector<std::string> found;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t start = i;
+        std::size_t p = i;
+        if (line[p] == '+' || line[p] == '-') ++p;
+        const std::size_t digits = p;
+        while (p < line.size() && is_digit(line[p])) ++p;
+        bool any = p > digits;
+        if (p < line.size() && line[p] == mark && (any || (p + 1 < line.size() && is_digit(line[p + 1])))) {
+            ++p;
+            while (p < line.size() && is_digit(line[p])) ++p;
+            any = true;
+        }
+        if (!any) {
+            i = start + 1;
+            continue;
+        }
+        if (p < line.size() && (line[p] == 'e' || line[p] == 'E' || line[p] == 'd' || line[p] == 'D')) {
+            std::size_t e = p + 1;
+            if (e < line.size() && (line[e] == '+' || line[e] == '-')) ++e;
+            if (e < line.size() && is_digit(line[e])) {
+                while (e < line.size() && is_digit(line[e])) ++e;
+                p = e;
+            }
+        }
+        found.push_back(line.substr(start, p - start));
+        i = p;
+    }
+    return found;
+}
+
 std::uint64_t bits_of(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -90,11 +127,8 @@ TEST(CheckFixValues, EveryNumberOfFixedHasTheSourcesValue) {
     for (const auto& entry : std::filesystem::directory_iterator(TAPSPLIT_CHECK_FIXTURES))
         exports.push_back(export_of(entry.path().filename().string()));
     ASSERT_GE(exports.size(), 14U);
-    const std::regex with_points(R"([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)");
-    const std::regex with_commas(R"([+-]?(\d+,?\d*|,\d+)([eEdD][+-]?\d+)?)");
     for (const Export& e : exports) {
         SCOPED_TRACE(e.fixture);
-        const std::regex& number = e.decimal_commas ? with_commas : with_points;
         ScratchFolder folder;
         const std::string source = fixture(e.fixture);
         write_file(folder / "in.txt", source);
@@ -120,10 +154,7 @@ TEST(CheckFixValues, EveryNumberOfFixedHasTheSourcesValue) {
             at = end + 1;
             const std::size_t visible = line.find_first_not_of(" \t");
             if (visible == std::string::npos || line[visible] == '#' || line[visible] == '%') continue;
-            std::vector<std::string> found;
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
-                 it != std::sregex_iterator(); ++it)
-                found.push_back(it->str());
+            const std::vector<std::string> found = numbers_on(line, e.decimal_commas);
             if (e.column != 0) {
                 if (found.size() >= e.column)
                     expected.push_back(value_of(found[e.column - 1], e.decimal_commas));
