@@ -4,6 +4,7 @@
 // same few numbers; the copy is written by a second reading of the source.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -75,10 +76,7 @@ struct FixPlan {
     const RepairCount& operator[](Repair repair) const { return repairs[static_cast<std::size_t>(repair)]; }
     RepairCount& operator[](Repair repair) { return repairs[static_cast<std::size_t>(repair)]; }
     bool needs_nothing() const {
-        for (const RepairCount& repair : repairs) {
-            if (repair.count != 0) return false;
-        }
-        return true;
+        return std::ranges::all_of(repairs, [](const RepairCount& repair) { return repair.count == 0; });
     }
 };
 

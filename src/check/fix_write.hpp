@@ -41,7 +41,7 @@ private:
     bool wrote_lf_ = false;
     bool wrote_crlf_ = false;
     std::size_t held_ = 0;
-    char block_[output_block_characters];
+    char block_[output_block_characters] = {};
 };
 
 // Writes the copy for `plan` (which must hold no refusal) from `pieces`, read

@@ -231,8 +231,8 @@ std::size_t NumberField::rewritten(char* out) const {
         if (i == 0) out[length++] = '.';
     }
     // d.ddd... times 10^n stands for the same digits as the author's text.
-    std::int64_t n = (counted.exponent_negative ? -counted.exponent : counted.exponent) + counted.before_point -
-                     counted.leading_zeros - 1;
+    std::int64_t n = (counted.exponent_negative ? -counted.exponent : counted.exponent) +
+                     counted.before_point - counted.leading_zeros - 1;
     if (n > rewritten_exponent_limit) n = rewritten_exponent_limit;
     if (n < -rewritten_exponent_limit) n = -rewritten_exponent_limit;
     out[length++] = 'e';

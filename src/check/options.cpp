@@ -24,6 +24,23 @@ bool column_number(std::string_view word, unsigned& column) {
     return true;
 }
 
+// The value after --fix, --output or --column, into `request`; what is
+// wrong with it, or null.
+const char* take_value(std::string_view option, const char* value, Request& request) {
+    if (option == "--column") {
+        if (column_number(value, request.column)) return nullptr;
+        request.word = value;
+        return "--column takes a column number from 1, not ";
+    }
+    const bool fix = option == "--fix";
+    // Standard output carries the diagnostics.
+    if (std::string_view(value) == "-")
+        return fix ? "--fix FIXED cannot be -: standard output carries the diagnostics"
+                   : "--output DEST cannot be -: standard output carries the diagnostics";
+    (fix ? request.fixed : request.output) = value;
+    return nullptr;
+}
+
 }  // namespace
 
 Request parse_command_line(std::size_t word_count, const char* const* words) {
@@ -55,19 +72,8 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
             if (word != "--fix" && word != "--output" && word != "--column")
                 return usage_error("unknown option ", words[i]);
             if (i + 1 == word_count) return usage_error("a value is missing after ", words[i]);
-            const char* value = words[++i];
-            if (word == "--column") {
-                if (!column_number(value, request.column))
-                    return usage_error("--column takes a column number from 1, not ", value);
-                continue;
-            }
-            const bool fix = word == "--fix";
-            // Standard output carries the diagnostics.
-            if (std::string_view(value) == "-")
-                return usage_error(
-                    fix ? "--fix FIXED cannot be -: standard output carries the diagnostics"
-                        : "--output DEST cannot be -: standard output carries the diagnostics");
-            (fix ? request.fixed : request.output) = value;
+            if (const char* problem = take_value(word, words[++i], request))
+                return usage_error(problem, request.word);
             continue;
         }
         if (name_count == 2) return usage_error("too many file names, from ", words[i]);

@@ -126,22 +126,22 @@ private:
     std::uint64_t lines_ = 0;
     std::uint64_t bytes_ = 0;
     std::uint64_t file_lines_ = 0;
-    // The line that the last block ended inside of, as far as it went.
-    char tail_[longest_written] = {};
     std::size_t tail_length_ = 0;
-    bool expected_open_ = false;  // the differing line goes on in the next block
     Difference difference_;
-    bool extra_present_ = false;
     Radix2Line extra_;
-    // The written line being put together after the first difference.
-    char written_[longest_written] = {};
     std::size_t written_length_ = 0;
-    bool first_open_ = false;  // the first differing line is still being written
     std::uint64_t line_number_after_ = 0;  // of the last line compared after the first difference
-    bool file_done_ = false;  // the file ended, or its lines are no longer compared
-    bool abandoned_ = false;
     std::uint64_t lines_differing_ = 0;
     ValueDifference value_;
+    // The line that the last block ended inside of, as far as it went.
+    char tail_[longest_written] = {};
+    // The written line being put together after the first difference.
+    char written_[longest_written] = {};
+    bool expected_open_ = false;  // the differing line goes on in the next block
+    bool extra_present_ = false;
+    bool first_open_ = false;  // the first differing line is still being written
+    bool file_done_ = false;  // the file ended, or its lines are no longer compared
+    bool abandoned_ = false;
 };
 
 void ComparingSink::compare_line(std::string_view written, const Radix2Line* actual, bool missing) {

@@ -58,7 +58,8 @@ void describe(Repair repair, const FixPlan& plan, const RepairCount& done, Messa
                    "first number of a line)";
             break;
         case Repair::column_kept:
-            (text << "the ").number(plan.column) << ordinal_suffix(plan.column) << " number of each line kept (";
+            (text << "the ").number(plan.column)
+                << ordinal_suffix(plan.column) << " number of each line kept (";
             counted(text, done.count, "line", "lines") << ")";
             break;
         case Repair::decimal_commas:

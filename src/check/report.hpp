@@ -101,7 +101,7 @@ private:
     std::uint64_t met_ = 0;
     std::uint64_t warnings_ = 0;
     std::uint64_t errors_ = 0;
-    Held kinds_[kind_count];
+    Held kinds_[kind_count] = {};
 };
 
 }  // namespace tapsplit::check

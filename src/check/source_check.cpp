@@ -75,22 +75,22 @@ private:
     std::uint64_t refused_line_ = 0;
     std::optional<Ending> first_fault_;
     std::uint64_t fault_lines_[2] = {};
-    bool stopped_ = false;
     LineFacts line_;
-    bool line_open_ = false;
     std::optional<std::uint64_t> known_table_;
     TableShape table_;
-    bool brackets_ = false;  // a pasted array's, whose lines are no table
     std::uint64_t first_data_line_ = 0;
     PrecisionTally precision_;
-    // The first coefficient, a bare integer alone on the file's first line,
-    // and whether every other one has a point or an exponent.
-    bool first_is_bare_integer_ = false;
-    char first_text_[NumberBuffer::capacity + 1] = {};
-    std::size_t first_text_length_ = 0;
-    bool others_have_points_ = true;
     double first_member_ = 0;
     std::uint64_t first_member_line_ = 0;
+    // The first coefficient, a bare integer alone on the file's first line,
+    // and whether every other one has a point or an exponent.
+    std::size_t first_text_length_ = 0;
+    char first_text_[NumberBuffer::capacity + 1] = {};
+    bool first_is_bare_integer_ = false;
+    bool others_have_points_ = true;
+    bool stopped_ = false;
+    bool line_open_ = false;
+    bool brackets_ = false;  // a pasted array's, whose lines are no table
 };
 
 void SourceChecker::take(const Piece& piece) {

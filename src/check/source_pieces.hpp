@@ -41,7 +41,7 @@ public:
 
 private:
     TextInput& input_;
-    LineBuffer copied_;  // for next_characters(), where a piece cannot be read in place
+    LineBuffer copied_ = {};  // for next_characters(), where a piece cannot be read in place
     std::uint64_t line_ = 1;
     std::uint64_t line_start_ = 0;
 };

@@ -63,6 +63,7 @@ public:
         int taps = 2 * pick(1, 120);
         if (style == Style::odd_length) ++taps;
         std::vector<std::string> numbers;
+        numbers.reserve(static_cast<std::size_t>(taps));
         for (int i = 0; i < taps; ++i) numbers.push_back(number(style));
         Export out;
         out.second_column = style == Style::two_columns;

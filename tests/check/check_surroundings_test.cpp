@@ -245,7 +245,8 @@ TEST(CheckNames, LongAndControlByteNamesComeOutWhole) {
         expected += ":1; tapsplit writes \"1.000000000e+000 \\r\\n\", the file has \"1,5\\n\"\n";
         expected += radix2;
         expected +=
-            ": note: every number still has tapsplit's value; only the line ends, the spacing or the numbers' "
+            ": note: every number still has tapsplit's value; only the line ends, the spacing or the "
+            "numbers' "
             "form differ: 3 lines differ in all\n";
         expected += radix2;
         expected += ": summary: differs from what tapsplit writes from ";
