@@ -53,10 +53,11 @@ inline std::string first_18_digits(const std::string& number) {
     bool point = false;
     std::size_t i = number[0] == '-' || number[0] == '+' ? 1 : 0;
     for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
-        if (number[i] == '.') {
+        if (number[i] == '.' && !point) {
             point = true;
             continue;
         }
+        if (number[i] < '0' || number[i] > '9') return {};
         if (!point) ++before_point;
         if (digits.empty() && number[i] == '0') {
             ++leading_zeros;
@@ -71,8 +72,11 @@ inline std::string first_18_digits(const std::string& number) {
         ++i;
         if (i < number.size() && (number[i] == '-' || number[i] == '+'))
             negative_exponent = number[i++] == '-';
-        for (; i < number.size(); ++i)
+        for (; i < number.size(); ++i) {
+            // A run of number characters that is no number has no rewrite.
+            if (number[i] < '0' || number[i] > '9') return {};
             exponent = std::min<std::int64_t>(exponent * 10 + (number[i] - '0'), 1'000'000'000'000'000);
+        }
     }
     std::int64_t n = (negative_exponent ? -exponent : exponent) + before_point - leading_zeros - 1;
     n = std::max<std::int64_t>(-99999, std::min<std::int64_t>(99999, n));
