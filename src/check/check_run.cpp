@@ -1,13 +1,17 @@
 #include "check/check_run.hpp"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
 #include "check/radix2_compare.hpp"
 #include "check/report.hpp"
+#include "check/response_run.hpp"
 #include "check/source_check.hpp"
 #include "core/console.hpp"
+#include "core/platform/files.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 
@@ -18,7 +22,7 @@
 namespace tapsplit::check {
 namespace {
 
-constexpr const char* usage_line = "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n";
+constexpr const char* usage_line = "Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\n";
 
 constexpr const char* help_text =
     "Shows how tapsplit reads the direct coefficient file SOURCE, one coefficient\n"
@@ -26,15 +30,20 @@ constexpr const char* help_text =
     "(a warning), each problem for which tapsplit refuses the file or stops (an\n"
     "error), then a summary: the tap count and how tapsplit's run would end.\n"
     "With RADIX2FILE, also whether that file is byte for byte what tapsplit\n"
-    "writes from SOURCE. SOURCE - reads standard input.\n"
+    "writes from SOURCE, and how closely the structure rebuilt from its three\n"
+    "sections realizes SOURCE's response. SOURCE - reads standard input.\n"
     "\n"
-    "  -h, --help     show this text\n"
-    "      --version  show the version\n"
-    "      --         end of the options\n"
+    "  -h, --help        show this text\n"
+    "      --version     show the version\n"
+    "      --response TSV  write the magnitude response of SOURCE (with RADIX2FILE\n"
+    "                    also of the rebuilt structure) to TSV, a table\n"
+    "      --plot SVG    draw the same in SVG, a picture\n"
+    "      --points K    frequencies from 0 to half the sample rate (2048)\n"
+    "      --            end of the options\n"
     "\n"
     "Exit status: 0 tapsplit converts SOURCE and nothing is amiss; 1 it converts\n"
     "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
-    "differs; 3 the check could not run.\n";
+    "differs; 3 the check could not run, or a file could not be written.\n";
 
 // A file to read, possibly a pipe: one that cannot be read twice comes with a
 // copy to read it again from.
@@ -125,24 +134,9 @@ struct Inputs {
     }
 };
 
-int check(const Request& request, const Streams& streams) {
-    Inputs inputs{streams.in, {}, {}};
-    if (!open_input(request.source, streams.in, inputs.source))
-        return cannot_run(streams, "cannot open ", request.source);
-    std::FILE* radix2 = nullptr;
-    if (request.radix2 != nullptr) {
-        if (!open_input(request.radix2, streams.in, inputs.radix2) ||
-            (radix2 = seekable(inputs.radix2)) == nullptr)
-            return cannot_run(streams, "cannot open ", request.radix2);
-    }
-
-    TextInput input(inputs.source.file);
-    if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
-    SourcePieces pieces(input);
-    Report report(streams.out);
-    const SourceVerdict verdict = check_source(pieces, input, request.source, report);
-    report.held_back(request.source);
-    summarize_source(request.source, verdict, report);
+// The status the verdict and the comparison with the radix-2 file give.
+int verdict_status(const Request& request, const Streams& streams, SourcePieces& pieces, std::FILE* radix2,
+                   const SourceVerdict& verdict, Report& report) {
     const bool converts = verdict.verdict == Verdict::converts;
     if (radix2 == nullptr) {
         if (!converts) return status_refused;
@@ -172,6 +166,82 @@ int check(const Request& request, const Streams& streams) {
     report.note(request.radix2, text.view());
     if (!converts || comparison != Comparison::matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
+}
+
+// The output files are new files of their own: never a file the check reads,
+// and not the same file twice.
+// TODO(identity): a minimal check until one identity rule covers every file
+// the check is given.
+const char* output_clash(const Request& request, const Inputs& inputs) {
+    const char* const outputs[2] = {request.table, request.plot};
+    for (const char* output : outputs) {
+        if (output == nullptr) continue;
+        if (std::strcmp(output, request.source) == 0 ||
+            (inputs.source.file != nullptr && platform::is_file_named(inputs.source.file, output)))
+            return output;
+        if (request.radix2 != nullptr &&
+            (std::strcmp(output, request.radix2) == 0 ||
+             (inputs.radix2.file != nullptr && platform::is_file_named(inputs.radix2.file, output))))
+            return output;
+    }
+    if (request.table == nullptr || request.plot == nullptr) return nullptr;
+    std::error_code error;
+    if (std::strcmp(request.table, request.plot) == 0 ||
+        std::filesystem::equivalent(request.table, request.plot, error))
+        return request.plot;
+    return nullptr;
+}
+
+// The responses, their summary line and their files, after the check.
+int show_the_response(const Request& request, const Streams& streams, SourcePieces& pieces, std::FILE* radix2,
+                      const SourceVerdict& verdict, Report& report, int status) {
+    ResponseJob job;
+    job.source_name = request.source;
+    job.verdict = &verdict;
+    job.radix2_name = request.radix2;
+    job.radix2 = radix2;
+    job.table = request.table;
+    job.plot = request.plot;
+    job.points = request.points;
+    const ResponseOutcome outcome = show_response(job, pieces, report);
+    switch (outcome.end) {
+        case ResponseEnd::done:
+            return status;
+        case ResponseEnd::cannot_read_again:
+            return cannot_run(streams, "cannot read again ", request.source);
+        case ResponseEnd::source_changed:
+            return cannot_run(streams, "changed while being read: ", request.source);
+        case ResponseEnd::cannot_write:
+            break;
+    }
+    return cannot_run(streams, "cannot write ", outcome.name);
+}
+
+int check(const Request& request, const Streams& streams) {
+    Inputs inputs{streams.in, {}, {}};
+    if (!open_input(request.source, streams.in, inputs.source))
+        return cannot_run(streams, "cannot open ", request.source);
+    std::FILE* radix2 = nullptr;
+    if (request.radix2 != nullptr) {
+        if (!open_input(request.radix2, streams.in, inputs.radix2) ||
+            (radix2 = seekable(inputs.radix2)) == nullptr)
+            return cannot_run(streams, "cannot open ", request.radix2);
+    }
+    if (const char* clash = output_clash(request, inputs); clash != nullptr)
+        return cannot_run(streams,
+                          "an output file must not be a file the check reads or writes already: ", clash);
+
+    TextInput input(inputs.source.file);
+    if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
+    SourcePieces pieces(input);
+    Report report(streams.out);
+    const SourceVerdict verdict = check_source(pieces, input, request.source, report);
+    report.held_back(request.source);
+    summarize_source(request.source, verdict, report);
+    const int status = verdict_status(request, streams, pieces, radix2, verdict, report);
+    if (status == status_cannot_run) return status;
+    if (request.radix2 == nullptr && request.table == nullptr && request.plot == nullptr) return status;
+    return show_the_response(request, streams, pieces, radix2, verdict, report, status);
 }
 
 }  // namespace

@@ -12,12 +12,36 @@ Request usage_error(const char* problem, const char* word = nullptr) {
     return request;
 }
 
+// The value of the option in words[i]: after its '=', or the next word,
+// which is then taken. Null when there is none.
+const char* option_value(std::size_t word_count, const char* const* words, std::size_t& i) {
+    const std::string_view word(words[i]);
+    const std::size_t equals = word.find('=');
+    if (equals != std::string_view::npos) return words[i] + equals + 1;
+    if (i + 1 == word_count) return nullptr;
+    return words[++i];
+}
+
+// A whole number from 2 to the most --points takes; 0 for anything else.
+std::size_t points_from(std::string_view text) {
+    std::size_t points = 0;
+    if (text.empty() || text.size() > 6) return 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        points = points * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return points >= 2 && points <= max_response_points ? points : 0;
+}
+
 }  // namespace
 
 Request parse_command_line(std::size_t word_count, const char* const* words) {
     const char* names[2] = {};
     std::size_t name_count = 0;
     bool options_ended = false;
+    const char* table = nullptr;
+    const char* plot = nullptr;
+    std::size_t points = default_response_points;
     for (std::size_t i = 1; i < word_count; ++i) {
         const std::string_view word(words[i]);
         if (!options_ended && word == "--") {
@@ -25,6 +49,23 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
             continue;
         }
         if (!options_ended && word.size() > 1 && word[0] == '-') {
+            const std::string_view option = word.substr(0, word.find('='));
+            if (option == "--response" || option == "--plot" || option == "--points") {
+                const char* const option_word = words[i];
+                const char* const value = option_value(word_count, words, i);
+                if (value == nullptr || *value == '\0')
+                    return usage_error("a value must follow ", option_word);
+                if (option == "--points") {
+                    points = points_from(value);
+                    if (points == 0)
+                        return usage_error("--points takes a whole number from 2 to 65536, not ", value);
+                } else if (std::string_view(value) == "-") {
+                    return usage_error("a file name, not standard output (-), must follow ", option_word);
+                } else {
+                    (option == "--response" ? table : plot) = value;
+                }
+                continue;
+            }
             Request request;
             if (word == "--help" || word == "-h") {
                 request.kind = Request::Kind::help;
@@ -46,6 +87,9 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
     request.kind = Request::Kind::check;
     request.source = names[0];
     request.radix2 = names[1];
+    request.table = table;
+    request.plot = plot;
+    request.points = points;
     return request;
 }
 

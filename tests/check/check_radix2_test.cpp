@@ -44,7 +44,12 @@ TEST(CheckRadix2, ShippedExamplesMatch) {
         const char* source;
         const char* radix2;
         const char* lines;
-    } examples[] = {{"four_taps.txt", "four_taps.rad2", "6"}, {"lowpass64.txt", "lowpass64.rad2", "96"}};
+        const char* realized;
+    } examples[] = {
+        {"four_taps.txt", "four_taps.rad2", "6", "to within -321.6 dB; no coefficient differs"},
+        {"lowpass64.txt", "lowpass64.rad2", "96",
+         "to within -200.5 dB; the largest relative coefficient difference is 3.97e-10 (line 71)"},
+    };
     for (const auto& e : examples) {
         SCOPED_TRACE(e.source);
         ScratchFolder folder;
@@ -52,10 +57,12 @@ TEST(CheckRadix2, ShippedExamplesMatch) {
         write_file(folder / e.radix2, example(e.radix2));
         const ProcessResult result = run_check({e.source, e.radix2}, folder.path());
         const std::string taps = std::string(e.source) == "four_taps.txt" ? "4" : "64";
-        EXPECT_EQ(result.out, native(std::string(e.source) + ": summary: " + taps +
-                                     " taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n" +
-                                     e.radix2 + ": summary: matches what tapsplit writes from " + e.source +
-                                     " (" + e.lines + " lines)\n"));
+        EXPECT_EQ(
+            result.out,
+            native(std::string(e.source) + ": summary: " + taps +
+                   " taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n" + e.radix2 +
+                   ": summary: matches what tapsplit writes from " + e.source + " (" + e.lines + " lines)\n" +
+                   e.radix2 + ": summary: the radix-2 file realizes " + e.source + " " + e.realized + "\n"));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
     }
@@ -65,6 +72,7 @@ struct DifferenceCase {
     const char* name;
     std::string radix2;
     std::string diagnostics;
+    std::string realized;  // the summary line about the rebuilt structure
 };
 
 TEST(CheckRadix2, NamesTheLowestDifferingLine) {
@@ -72,44 +80,61 @@ TEST(CheckRadix2, NamesTheLowestDifferingLine) {
     const DifferenceCase cases[] = {
         {"a digit in the even taps", replaced(shipped, "1.000000000e-003", "1.000000001e-003"),
          "out.rad2:2: error: a different number: even-tap section, tap 2 from in.txt:3; tapsplit writes "
-         "\"1.000000000e-003 \\r\\n\", the file has \"1.000000001e-003 \\r\\n\"\n"},
+         "\"1.000000000e-003 \\r\\n\", the file has \"1.000000001e-003 \\r\\n\"\n",
+         "out.rad2: summary: the radix-2 file realizes in.txt to within -248.4 dB; the largest relative "
+         "coefficient difference is 1.00e-09 (line 2)\n"},
         {"a digit in the odd taps", replaced(shipped, "-2.500000000e-001", "-2.400000000e-001"),
          "out.rad2:3: error: a different number: odd-tap section, tap 1 from in.txt:2; tapsplit writes "
-         "\"-2.500000000e-001 \\r\\n\", the file has \"-2.400000000e-001 \\r\\n\"\n"},
+         "\"-2.500000000e-001 \\r\\n\", the file has \"-2.400000000e-001 \\r\\n\"\n",
+         "out.rad2: summary: the radix-2 file realizes in.txt to within -48.4 dB; the largest relative "
+         "coefficient difference is 4.00e-02 (line 3)\n"},
         {"a digit in the pair sums", replaced(shipped, "2.001000000e+000", "2.001000000e+001"),
          "out.rad2:6: error: a different number: pair-sum section, taps 2 and 3 from in.txt:3 and 4; "
          "tapsplit "
-         "writes \"2.001000000e+000 \\r\\n\", the file has \"2.001000000e+001 \\r\\n\"\n"},
+         "writes \"2.001000000e+000 \\r\\n\", the file has \"2.001000000e+001 \\r\\n\"\n",
+         "out.rad2: summary: the radix-2 file realizes in.txt to within 22.7 dB; the largest relative "
+         "coefficient difference is 9.00e-01 (line 6)\n"},
         {"the lowest of two differences",
          replaced(replaced(shipped, "2.001", "2.002"), "2.000000000e+000", "3.0"),
          "out.rad2:4: error: not a number in the form tapsplit writes: odd-tap section, tap 3 from in.txt:4; "
-         "tapsplit writes \"2.000000000e+000 \\r\\n\", the file has \"3.0 \\r\\n\"\n"},
+         "tapsplit writes \"2.000000000e+000 \\r\\n\", the file has \"3.0 \\r\\n\"\n",
+         "out.rad2: summary: the radix-2 file realizes in.txt to within -8.4 dB; the largest relative "
+         "coefficient difference is 3.33e-01 (line 4)\n"},
         {"cut short", shipped.substr(0, shipped.size() - 25),
          "out.rad2:5: error: the file stops inside this line: pair-sum section, taps 0 and 1 from in.txt:1 "
          "and 2; "
          "tapsplit writes \"2.500000000e-001 \\r\\n\", the file has \"2.500000000e-\"\n"
-         "out.rad2: error: 5 lines where tapsplit writes 6\n"},
+         "out.rad2: error: 5 lines where tapsplit writes 6\n",
+         "out.rad2: summary: the response is not compared: line 5 holds no number\n"},
         {"a line missing", shipped.substr(0, shipped.size() - 19),
          "out.rad2:6: error: the file ends before this line: pair-sum section, taps 2 and 3 from in.txt:3 "
          "and 4; "
          "tapsplit writes \"2.001000000e+000 \\r\\n\"\n"
-         "out.rad2: error: 5 lines where tapsplit writes 6\n"},
+         "out.rad2: error: 5 lines where tapsplit writes 6\n",
+         "out.rad2: summary: the response is not compared: it holds 5 lines, not the 6 lines of three "
+         "sections of 2\n"},
         {"LF instead of CR LF", lf_only(shipped),
          "out.rad2:1: error: the line ends with LF alone where tapsplit writes CR LF: even-tap section, tap "
          "0 from "
-         "in.txt:1; tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"5.000000000e-001 \\n\"\n"},
+         "in.txt:1; tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"5.000000000e-001 \\n\"\n",
+         "out.rad2: summary: the radix-2 file realizes in.txt to within -321.6 dB; no coefficient differs\n"},
         {"a line too many", shipped + "1.000000000e+000 \r\n",
          "out.rad2:7: error: a line after the 6 that tapsplit writes: \"1.000000000e+000 \\r\\n\"\n"
-         "out.rad2: error: 7 lines where tapsplit writes 6\n"},
+         "out.rad2: error: 7 lines where tapsplit writes 6\n",
+         "out.rad2: summary: the response is not compared: it holds more than the 6 lines of three sections "
+         "of 2\n"},
         {"an empty file", "",
          "out.rad2:1: error: the file ends before this line: even-tap section, tap 0 from in.txt:1; tapsplit "
          "writes "
          "\"5.000000000e-001 \\r\\n\"\n"
-         "out.rad2: error: 0 lines where tapsplit writes 6\n"},
+         "out.rad2: error: 0 lines where tapsplit writes 6\n",
+         "out.rad2: summary: the response is not compared: it holds 0 lines, not the 6 lines of three "
+         "sections of 2\n"},
         {"control bytes are escaped", replaced(shipped, "5.000000000e-001 ", "\x1b[2J"),
          "out.rad2:1: error: not a number in the form tapsplit writes: even-tap section, tap 0 from "
          "in.txt:1; "
-         "tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"\\x1B[2J\\r\\n\"\n"},
+         "tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"\\x1B[2J\\r\\n\"\n",
+         "out.rad2: summary: the response is not compared: line 1 holds no number\n"},
     };
     for (const DifferenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,8 +142,9 @@ TEST(CheckRadix2, NamesTheLowestDifferingLine) {
         write_file(folder / "in.txt", example("four_taps.txt"));
         write_file(folder / "out.rad2", c.radix2);
         const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
-        EXPECT_EQ(result.out, native(four_taps_summary + c.diagnostics +
-                                     "out.rad2: summary: differs from what tapsplit writes from in.txt\n"));
+        EXPECT_EQ(result.out,
+                  native(four_taps_summary + c.diagnostics +
+                         "out.rad2: summary: differs from what tapsplit writes from in.txt\n" + c.realized));
         EXPECT_EQ(result.status, 2);
     }
 }
@@ -168,8 +194,10 @@ TEST(CheckRadix2, ReadsTheRadix2FileFromStandardInput) {
     write_file(folder / "in.txt", example("four_taps.txt"));
     const std::string radix2 = example("four_taps.rad2");
     const ProcessResult result = run_check({"in.txt", "-"}, folder.path(), &radix2);
-    EXPECT_EQ(result.out,
-              native(four_taps_summary + "-: summary: matches what tapsplit writes from in.txt (6 lines)\n"));
+    EXPECT_EQ(
+        result.out,
+        native(four_taps_summary + "-: summary: matches what tapsplit writes from in.txt (6 lines)\n" +
+               "-: summary: the radix-2 file realizes in.txt to within -321.6 dB; no coefficient differs\n"));
     EXPECT_EQ(result.status, 0);
 }
 
@@ -180,8 +208,11 @@ TEST(CheckRadix2, LargestTapCountMatches) {
     ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(source, 0, result));
     EXPECT_EQ(
         result.out,
-        native("in.txt: summary: 32766 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
-               "out.rad2: summary: matches what tapsplit writes from in.txt (49149 lines)\n"));
+        native(
+            "in.txt: summary: 32766 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
+            "out.rad2: summary: matches what tapsplit writes from in.txt (49149 lines)\n"
+            "out.rad2: summary: the radix-2 file realizes in.txt to within -318.6 dB; the largest relative "
+            "coefficient difference is 1.56e-13 (line 39752)\n"));
     EXPECT_EQ(result.status, 0);
 }
 
