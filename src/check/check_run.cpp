@@ -68,7 +68,13 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     MessageText text;
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
-    text << (std::strcmp(problem, "cannot open ") == 0 ? ": no such file, no access, or a folder\n" : "\n");
+    if (std::strcmp(problem, "cannot open ") == 0) {
+        text << ": no such file, no access, or a folder\n";
+    } else if (std::strcmp(problem, "cannot write ") == 0) {
+        text << ": no such folder, no access, no room, or not a regular file\n";
+    } else {
+        text << "\n";
+    }
     show_native(streams.err, text.view());
     return status_cannot_run;
 }
