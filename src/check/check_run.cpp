@@ -234,8 +234,9 @@ int check(const Request& request, const Streams& streams) {
             return cannot_run(streams, "cannot open ", request.radix2);
     }
     if (const char* clash = output_clash(request, inputs); clash != nullptr)
-        return cannot_run(streams,
-                          "an output file must not be a file the check reads or writes already: ", clash);
+        return cannot_run(
+            streams,
+            "an output file must be a file of its own, not SOURCE, RADIX2FILE or the other output: ", clash);
 
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
