@@ -109,10 +109,12 @@ check_zip() {
   for file in README.md LICENSE.txt CHANGELOG.txt examples/lowpass64.txt examples/lowpass64.rad2 bin/tapsplit.exe; do
     [ -f "$root/$file" ] || { echo "zip: $file missing" >&2; return 1; }
   done
-  if [ -f docs/numbers.md ] && [ ! -f "$root/docs/numbers.md" ]; then
-    echo "zip: docs/numbers.md missing" >&2
-    return 1
-  fi
+  for file in docs/numbers.md docs/lowpass64-response.svg; do
+    if [ -f "$file" ] && [ ! -f "$root/$file" ]; then
+      echo "zip: $file missing" >&2
+      return 1
+    fi
+  done
   # Each program's man page comes as plain text beside the guide.
   for program in "$root"/bin/*.exe; do
     base="$(basename "$program" .exe)"
