@@ -7,8 +7,10 @@ for inputs written with %.17g and with %.8f:
 - a straightforward iostream/vector/fprintf converter (naive_converter.cpp).
 
 When the build has a tapsplit-check program, it is timed too, on the
-source alone and on the source with the radix-2 file tapsplit wrote, against
-tapsplit itself.
+source alone, on the source with the radix-2 file tapsplit wrote (which
+includes the rebuilt structure's response at 2,048 points), and with
+--response and --plot writing the table and the picture, against tapsplit
+itself.
 
 The commands run interleaved, one after the other in every round, so that a
 noisy stretch of the machine hits them alike; each figure is the median over
@@ -76,7 +78,10 @@ def time_style(tapsplit, check, naive, source, scratch, rounds):
         [naive, source, naive_out],
     ]
     if check:
-        commands += [[check, source], [check, source, radix2]]
+        table = os.path.join(scratch, "response.tsv")
+        picture = os.path.join(scratch, "response.svg")
+        commands += [[check, source], [check, source, radix2], [check, "--response", table, source],
+                     [check, "--response", table, "--plot", picture, source, radix2]]
     times = round_times(commands, rounds)
     floor, ours, theirs = times[0], times[1], times[2]
     print(f"  floor (cat f f f f)     {median_ms(floor):8.2f} ms")
@@ -90,6 +95,12 @@ def time_style(tapsplit, check, naive, source, scratch, rounds):
         print(f"  tapsplit-check SOURCE RADIX2FILE\n"
               f"                          {median_ms(times[4]):8.2f} ms   "
               f"{median_ratio(times[4], ours):5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV SOURCE\n"
+              f"                          {median_ms(times[5]):8.2f} ms   "
+              f"{median_ratio(times[5], ours):5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV --plot SVG SOURCE RADIX2FILE\n"
+              f"                          {median_ms(times[6]):8.2f} ms   "
+              f"{median_ratio(times[6], ours):5.2f} x tapsplit (goal: well under a second)")
 
 
 def peak_memory_kib(meter, command):
