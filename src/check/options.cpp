@@ -33,15 +33,41 @@ std::size_t points_from(std::string_view text) {
     return points >= 2 && points <= max_response_points ? points : 0;
 }
 
+bool takes_value(std::string_view option) {
+    return option == "--response" || option == "--plot" || option == "--points";
+}
+
+// Takes the value of `option`, words[i], into `request`; false with the
+// usage error in `request` instead.
+bool take_value(std::string_view option, std::size_t word_count, const char* const* words, std::size_t& i,
+                Request& request) {
+    const char* const option_word = words[i];
+    const char* const value = option_value(word_count, words, i);
+    if (value == nullptr || *value == '\0') {
+        request = usage_error("a value must follow ", option_word);
+        return false;
+    }
+    if (option == "--points") {
+        request.points = points_from(value);
+        if (request.points != 0) return true;
+        request = usage_error("--points takes a whole number from 2 to 65536, not ", value);
+        return false;
+    }
+    if (std::string_view(value) == "-") {
+        request = usage_error("a file name, not standard output (-), must follow ", option_word);
+        return false;
+    }
+    (option == "--response" ? request.table : request.plot) = value;
+    return true;
+}
+
 }  // namespace
 
 Request parse_command_line(std::size_t word_count, const char* const* words) {
     const char* names[2] = {};
     std::size_t name_count = 0;
     bool options_ended = false;
-    const char* table = nullptr;
-    const char* plot = nullptr;
-    std::size_t points = default_response_points;
+    Request request;  // gathers the options' values on the way
     for (std::size_t i = 1; i < word_count; ++i) {
         const std::string_view word(words[i]);
         if (!options_ended && word == "--") {
@@ -50,31 +76,19 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
         }
         if (!options_ended && word.size() > 1 && word[0] == '-') {
             const std::string_view option = word.substr(0, word.find('='));
-            if (option == "--response" || option == "--plot" || option == "--points") {
-                const char* const option_word = words[i];
-                const char* const value = option_value(word_count, words, i);
-                if (value == nullptr || *value == '\0')
-                    return usage_error("a value must follow ", option_word);
-                if (option == "--points") {
-                    points = points_from(value);
-                    if (points == 0)
-                        return usage_error("--points takes a whole number from 2 to 65536, not ", value);
-                } else if (std::string_view(value) == "-") {
-                    return usage_error("a file name, not standard output (-), must follow ", option_word);
-                } else {
-                    (option == "--response" ? table : plot) = value;
-                }
+            if (takes_value(option)) {
+                if (!take_value(option, word_count, words, i, request)) return request;
                 continue;
             }
-            Request request;
+            Request alone;
             if (word == "--help" || word == "-h") {
-                request.kind = Request::Kind::help;
+                alone.kind = Request::Kind::help;
             } else if (word == "--version") {
-                request.kind = Request::Kind::version;
+                alone.kind = Request::Kind::version;
             } else {
                 return usage_error("unknown option ", words[i]);
             }
-            return request;
+            return alone;
         }
         if (name_count == 2) return usage_error("too many file names, from ", words[i]);
         names[name_count++] = words[i];
@@ -83,13 +97,9 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
     // Standard input can be read for one of the two files only.
     if (name_count == 2 && std::string_view(names[0]) == "-" && std::string_view(names[1]) == "-")
         return usage_error("SOURCE and RADIX2FILE cannot both be standard input");
-    Request request;
     request.kind = Request::Kind::check;
     request.source = names[0];
     request.radix2 = names[1];
-    request.table = table;
-    request.plot = plot;
-    request.points = points;
     return request;
 }
 

@@ -1,6 +1,7 @@
 #include "check/response_run.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ Rebuilt rebuild(const ResponseJob& job, const std::vector<double>& taps, Message
 }
 
 double largest_of(const std::vector<double>& db) {
-    double largest = -INFINITY;
+    double largest = -std::numeric_limits<double>::infinity();
     for (const double value : db) largest = std::fmax(largest, value);
     return largest;
 }

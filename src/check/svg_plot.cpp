@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,8 @@ double x_of(double frequency) { return left + frequency / 0.5 * (right - left); 
 // or 5 times a power of ten that spans them in at most ten intervals, the
 // ends on whole steps, and one step of room above the highest value.
 Scale scale_for(const std::vector<const std::vector<double>*>& curves, double floor) {
-    double low = INFINITY;
-    double high = -INFINITY;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
     for (const std::vector<double>* curve : curves) {
         for (const double db : *curve) {
             if (!std::isfinite(db)) continue;
@@ -183,6 +184,15 @@ void append_text_start(std::string& svg, double x, double y, const char* anchor)
     svg += "\">";
 }
 
+// The levels of the value axis's ticks: every whole step from the bottom up.
+std::vector<double> value_ticks(const Scale& scale) {
+    std::vector<double> ticks;
+    const double first = std::ceil(scale.bottom / scale.step);
+    const double last = std::floor(scale.top / scale.step);
+    for (int i = 0; first + i <= last; ++i) ticks.push_back((first + i) * scale.step);
+    return ticks;
+}
+
 // The frame, the grid at every tick, the ticks and their labels.
 void append_axes(std::string& svg, const Panel& panel, const char* value_label) {
     const double bottom = panel.bottom();
@@ -190,14 +200,12 @@ void append_axes(std::string& svg, const Panel& panel, const char* value_label) 
     svg += grid_colour;
     svg += "\">\n";
     for (int i = 1; i < 10; ++i) append_line(svg, x_of(i / 20.0), panel.top, x_of(i / 20.0), bottom);
-    const double first = std::ceil(panel.scale.bottom / panel.scale.step) * panel.scale.step;
-    for (double db = first; db <= panel.scale.top; db += panel.scale.step)
-        append_line(svg, left, panel.y(db), right, panel.y(db));
+    const std::vector<double> ticks = value_ticks(panel.scale);
+    for (const double db : ticks) append_line(svg, left, panel.y(db), right, panel.y(db));
     svg += "</g>\n<g stroke=\"black\">\n";
     for (int i = 0; i <= 10; ++i)
         append_line(svg, x_of(i / 20.0), bottom, x_of(i / 20.0), bottom + tick_length);
-    for (double db = first; db <= panel.scale.top; db += panel.scale.step)
-        append_line(svg, left - tick_length, panel.y(db), left, panel.y(db));
+    for (const double db : ticks) append_line(svg, left - tick_length, panel.y(db), left, panel.y(db));
     svg += "</g>\n<rect x=\"";
     append_number(svg, left);
     svg += "\" y=\"";
@@ -212,7 +220,7 @@ void append_axes(std::string& svg, const Panel& panel, const char* value_label) 
         svg += DecimalText::shortest(i / 20.0).view();
         svg += "</text>\n";
     }
-    for (double db = first; db <= panel.scale.top; db += panel.scale.step) {
+    for (const double db : ticks) {
         append_text_start(svg, left - 8, panel.y(db) + 4, "end");
         append_label(svg, db, 0);
         svg += "</text>\n";

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -50,7 +51,7 @@ std::vector<std::vector<double>> table_rows(const std::string& table) {
         std::istringstream fields(line);
         std::string field;
         while (std::getline(fields, field, '\t'))
-            row.push_back(field == "-inf" ? -INFINITY : std::stod(field));
+            row.push_back(field == "-inf" ? -std::numeric_limits<double>::infinity() : std::stod(field));
         rows.push_back(row);
     }
     return rows;
@@ -89,7 +90,7 @@ TEST(CheckResponse, CommandLine) {
         write_file(folder / "in.txt", four_tap_example);
         const ProcessResult result = run_check(c.arguments, folder.path());
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, native(c.err + usage + try_help));
+        EXPECT_EQ(result.err, native(std::string(c.err).append(usage).append(try_help)));
         EXPECT_EQ(result.status, 3);
         EXPECT_FALSE(fs::exists(folder / "-"));
     }
@@ -228,58 +229,52 @@ TEST(CheckResponse, TheRebuiltStructureRealizesTheSourceToWithinTheRounding) {
 struct DrawCase {
     const char* name;
     std::string source;
-    bool drawn;
     std::string out;
     int status;
+    bool drawn;
 };
 
 TEST(CheckResponse, FilesTapsplitRefusesDrawWhatItReads) {
     std::string too_many;
     for (int i = 0; i < 32768; ++i) too_many += "1\n";
     const DrawCase cases[] = {
-        {"a header line", "h\n0.5\n0.25\n", true,
-         "in.txt:1: error: Error: flt pnt number not found: line=\"h\" (header text? the file must hold "
-         "numbers "
-         "only)\n"
-         "in.txt: summary: 2 taps, 0 warnings, 1 error: tapsplit refuses this file at line 1 (status 1): "
-         "Error: "
-         "flt pnt number not found:\n"
+        {"a header line", "h\n0.5\n0.25\n",
+         "in.txt:1: error: Error: flt pnt number not found: line=\"h\" "
+         "(header text? the file must hold numbers only)\n"
+         "in.txt: summary: 2 taps, 0 warnings, 1 error: "
+         "tapsplit refuses this file at line 1 (status 1): Error: flt pnt number not found:\n"
          "in.txt: note: tapsplit refuses this file: the response drawn is that of the 2 numbers it reads\n",
-         2},
-        {"an odd count", "1\n2\n3\n", true,
-         "in.txt: error: Error: # of taps and filter coeff. must be even! (3 taps; append one line holding "
-         "0, "
-         "which leaves the filter's response unchanged)\n"
-         "in.txt: summary: 3 taps, 0 warnings, 1 error: tapsplit refuses this file (status 1): Error: # of "
-         "taps "
-         "and filter coeff. must be even!\n"
+         2, true},
+        {"an odd count", "1\n2\n3\n",
+         "in.txt: error: Error: # of taps and filter coeff. must be even! "
+         "(3 taps; append one line holding 0, which leaves the filter's response unchanged)\n"
+         "in.txt: summary: 3 taps, 0 warnings, 1 error: "
+         "tapsplit refuses this file (status 1): Error: # of taps and filter coeff. must be even!\n"
          "in.txt: note: tapsplit refuses this file: the response drawn is that of the 3 numbers it reads\n",
-         2},
-        {"an empty file", "", false,
+         2, true},
+        {"an empty file", "",
          "in.txt: error: Error: input file is empty (no line before the end of the data)\n"
-         "in.txt: summary: 0 taps, 0 warnings, 1 error: tapsplit refuses this file (status 1): Error: input "
-         "file is empty\n"
+         "in.txt: summary: 0 taps, 0 warnings, 1 error: "
+         "tapsplit refuses this file (status 1): Error: input file is empty\n"
          "in.txt: note: nothing drawn, no file written: no line holds a number\n",
-         2},
-        {"an infinity", "1e999\n1\n", false,
+         2, false},
+        {"an infinity", "1e999\n1\n",
          "in.txt:1: warning: \"1e999\" is beyond the double range and reads as 1.#INF00000e+000\n"
          "in.txt: summary: 2 taps, 1 warning, 0 errors: tapsplit converts this file (status 0)\n"
-         "in.txt: note: nothing drawn, no file written: a number reads as an infinity, so the response is "
-         "infinite\n",
-         1},
-        {"all zeros", "0\n-0\n", false,
+         "in.txt: note: nothing drawn, no file written: "
+         "a number reads as an infinity, so the response is infinite\n",
+         1, false},
+        {"all zeros", "0\n-0\n",
          "in.txt: summary: 2 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
-         "in.txt: note: nothing drawn, no file written: every coefficient is zero, so the response is zero "
-         "at "
-         "every frequency\n",
-         0},
-        {"too many", too_many, false,
+         "in.txt: note: nothing drawn, no file written: "
+         "every coefficient is zero, so the response is zero at every frequency\n",
+         0, false},
+        {"too many", too_many,
          "in.txt: error: Error: # of taps exceeds 32766! (32768 taps)\n"
-         "in.txt: summary: 32768 taps, 0 warnings, 1 error: tapsplit refuses this file (status 1): Error: # "
-         "of "
-         "taps exceeds 32766!\n"
+         "in.txt: summary: 32768 taps, 0 warnings, 1 error: "
+         "tapsplit refuses this file (status 1): Error: # of taps exceeds 32766!\n"
          "in.txt: note: nothing drawn, no file written: more than 32766 numbers\n",
-         2},
+         2, false},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,6 +167,7 @@ std::vector<double> decibels_of(const std::vector<double>& magnitudes) {
     double peak = 0;
     for (const double m : magnitudes) peak = std::fmax(peak, m);
     std::vector<double> db;
+    db.reserve(magnitudes.size());
     for (const double m : magnitudes) db.push_back(m == 0 ? -infinity : 20 * std::log10(m / peak));
     return db;
 }
@@ -209,6 +210,7 @@ TEST(Responses, FiltersOfKnownResponse) {
     // A power of two changes no bit of the relative response.
     const std::vector<double> taps{0.3, -0.7, 0.11, 0.9, -0.2};
     std::vector<double> scaled;
+    scaled.reserve(taps.size());
     for (const double tap : taps) scaled.push_back(std::ldexp(tap, -900));
     const Responses plain = compute_responses(taps, nullptr, 257);
     const Responses small = compute_responses(scaled, nullptr, 257);
