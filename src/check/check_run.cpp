@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "check/message_text.hpp"
@@ -10,7 +11,10 @@
 #include "check/report.hpp"
 #include "check/response_run.hpp"
 #include "check/source_check.hpp"
+#include "check/source_values.hpp"
 #include "core/console.hpp"
+#include "core/limits.hpp"
+#include "core/outcome.hpp"
 #include "core/platform/files.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
@@ -45,23 +49,11 @@ constexpr const char* help_text =
     "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
     "differs; 3 the check could not run, or a file could not be written.\n";
 
-// A file to read, possibly a pipe: one that cannot be read twice comes with a
-// copy to read it again from.
-bool open_input(const char* name, std::FILE* standard_input, SourceFile& source) {
-    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source);
-    return open_source(name, source);
-}
-
-// The radix-2 file is read at three places at once: one that cannot be read
-// twice is first copied whole.
-std::FILE* seekable(SourceFile& file) {
-    if (file.spool == nullptr) return file.file;
-    char block[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.file)) > 0) {
-        if (std::fwrite(block, 1, got, file.spool) != got) return nullptr;
-    }
-    return std::fflush(file.spool) == 0 ? file.spool : nullptr;
+// A file to read, possibly a pipe: one that is read again comes with a copy
+// when it cannot be read twice.
+bool open_input(const char* name, std::FILE* standard_input, SourceFile& source, Reading reading) {
+    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source, reading);
+    return open_source(name, source, reading);
 }
 
 int cannot_run(const Streams& streams, const char* problem, const char* name) {
@@ -98,31 +90,23 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
     MessageText text;
     text << "summary: ";
     counts(text, verdict, report);
-    switch (verdict.verdict) {
-        case Verdict::converts:
-            text << "tapsplit converts this file (status 0)";
-            break;
-        case Verdict::no_number:
-            (text << "tapsplit refuses this file at line ").number(verdict.refused_line)
-                << " (status 1): Error: flt pnt number not found:";
-            break;
-        case Verdict::odd_count:
-            text << "tapsplit refuses this file (status 1): Error: # of taps and filter coeff. must be even!";
-            break;
-        case Verdict::empty:
-            text << "tapsplit refuses this file (status 1): Error: input file is empty";
-            break;
-        case Verdict::too_many:
-            text << "tapsplit refuses this file (status 1): Error: # of taps exceeds 32766!";
-            break;
-        case Verdict::pair_sum:
-            (text << "tapsplit stops in the pair sum of lines ").number(verdict.fault_lines[0]);
-            (text << " and ").number(verdict.fault_lines[1]);
-            text << (verdict.fault == SumFault::overflow ? " (status 132): run-time error M6104: MATH"
-                                                         : " (status 129): run-time error M6101: MATH");
-            break;
+    if (verdict.converts()) {
+        text << "tapsplit converts this file";
+    } else if (verdict.stops_in_pair_sum()) {
+        (text << "tapsplit stops in the pair sum of lines ").number(verdict.fault_lines[0]);
+        (text << " and ").number(verdict.fault_lines[1]);
+    } else {
+        text << "tapsplit refuses this file";
+        if (verdict.ending == Ending::no_number) (text << " at line ").number(verdict.refused_line);
     }
-    report.note(name, text.view());
+    (text << " (status ").number(static_cast<std::uint64_t>(status_of(verdict.ending))) << ")";
+    if (verdict.rest_unread) {
+        (text << ": more than ").number(static_cast<std::uint64_t>(max_taps))
+            << " pieces; the message depends on the rest of the data, which was not read";
+    } else if (!verdict.converts()) {
+        text << ": " << first_line_of(verdict.ending);
+    }
+    report.summary(name, verdict.taps, text.view());
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -140,37 +124,38 @@ struct Inputs {
     }
 };
 
-// The status the verdict and the comparison with the radix-2 file give.
-int verdict_status(const Request& request, const Streams& streams, SourcePieces& pieces, std::FILE* radix2,
-                   const SourceVerdict& verdict, Report& report) {
-    const bool converts = verdict.verdict == Verdict::converts;
+// The status the verdict and the comparison with the radix-2 file give; the
+// bytes the comparison read of the radix-2 file go into `radix2_bytes`.
+int verdict_status(const Request& request, const Streams& streams, SourcePieces& pieces, TextInput& input,
+                   std::FILE* radix2, const SourceVerdict& verdict, Report& report,
+                   std::string& radix2_bytes) {
     if (radix2 == nullptr) {
-        if (!converts) return status_refused;
+        if (!verdict.converts()) return status_refused;
         return report.warnings() == 0 ? status_converts : status_warnings;
     }
 
     MessageText text;
     text << "summary: ";
-    if (!converts && verdict.verdict != Verdict::pair_sum) {
+    if (!verdict.converts() && !verdict.stops_in_pair_sum()) {
         text << "not compared: tapsplit refuses ";
         text.name(request.source) << " and writes no file";
         report.note(request.radix2, text.view());
         return status_refused;
     }
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
-    const std::uint64_t pairs = converts ? verdict.taps / 2 : verdict.fault_pair;
     const std::uint64_t warnings = report.warnings();
-    const Comparison comparison =
-        compare_radix2(pieces, radix2, {request.source, request.radix2}, verdict.taps, pairs, report);
-    if (comparison == Comparison::source_changed)
+    const Compared compared = compare_radix2(pieces, input, radix2, {request.source, request.radix2}, verdict,
+                                             report, &radix2_bytes);
+    if (compared.comparison == Comparison::source_changed)
         return cannot_run(streams, "changed while being read: ", request.source);
-    text << (comparison == Comparison::matches ? "matches " : "differs from ")
-         << (converts ? "what tapsplit writes from "
-                      : "the file tapsplit leaves when it stops in a pair sum, from ");
+    const bool matches = compared.comparison == Comparison::matches;
+    text << (matches ? "matches " : "differs from ")
+         << (verdict.converts() ? "what tapsplit writes from "
+                                : "the file tapsplit leaves when it stops in a pair sum, from ");
     text.name(request.source);
-    if (comparison == Comparison::matches) (text << " (").number(verdict.taps + pairs) << " lines)";
+    if (matches) (text << " (").number(compared.lines) << " lines)";
     report.note(request.radix2, text.view());
-    if (!converts || comparison != Comparison::matches) return status_refused;
+    if (!verdict.converts() || !matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
 }
 
@@ -199,40 +184,27 @@ const char* output_clash(const Request& request, const Inputs& inputs) {
 }
 
 // The responses, their summary line and their files, after the check.
-int show_the_response(const Request& request, const Streams& streams, SourcePieces& pieces, std::FILE* radix2,
-                      const SourceVerdict& verdict, Report& report, int status) {
+int show_the_response(const Request& request, const Streams& streams, const ResponseInputs& inputs,
+                      Report& report, int status) {
     ResponseJob job;
     job.source_name = request.source;
-    job.verdict = &verdict;
     job.radix2_name = request.radix2;
-    job.radix2 = radix2;
     job.table = request.table;
     job.plot = request.plot;
     job.points = request.points;
-    const ResponseOutcome outcome = show_response(job, pieces, report);
-    switch (outcome.end) {
-        case ResponseEnd::done:
-            return status;
-        case ResponseEnd::cannot_read_again:
-            return cannot_run(streams, "cannot read again ", request.source);
-        case ResponseEnd::source_changed:
-            return cannot_run(streams, "changed while being read: ", request.source);
-        case ResponseEnd::cannot_write:
-            break;
-    }
-    return cannot_run(streams, "cannot write ", outcome.name);
+    const char* const unwritten = show_response(job, inputs, report);
+    return unwritten == nullptr ? status : cannot_run(streams, "cannot write ", unwritten);
 }
 
 int check(const Request& request, const Streams& streams) {
     Inputs inputs{streams.in, {}, {}};
-    if (!open_input(request.source, streams.in, inputs.source))
+    // The source is read again only for a comparison; the radix-2 file is
+    // read once, as the comparison goes, and never copied.
+    const bool compares = request.radix2 != nullptr;
+    if (!open_input(request.source, streams.in, inputs.source, compares ? Reading::again : Reading::once))
         return cannot_run(streams, "cannot open ", request.source);
-    std::FILE* radix2 = nullptr;
-    if (request.radix2 != nullptr) {
-        if (!open_input(request.radix2, streams.in, inputs.radix2) ||
-            (radix2 = seekable(inputs.radix2)) == nullptr)
-            return cannot_run(streams, "cannot open ", request.radix2);
-    }
+    if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
+        return cannot_run(streams, "cannot open ", request.radix2);
     if (const char* clash = output_clash(request, inputs); clash != nullptr)
         return cannot_run(
             streams,
@@ -241,14 +213,22 @@ int check(const Request& request, const Streams& streams) {
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
     SourcePieces pieces(input);
-    Report report(streams.out);
-    const SourceVerdict verdict = check_source(pieces, input, request.source, report);
+    Report report(streams.out, streams.collector);
+    // The response needs the source's values: they are taken as the check
+    // reads each piece, so that the source is not read again for them.
+    const bool responds = compares || request.table != nullptr || request.plot != nullptr;
+    SourceValues values(static_cast<std::size_t>(max_taps));
+    if (responds) pieces.watch(&SourceValues::seen, &values);
+    const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report);
+    pieces.watch(nullptr, nullptr);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);
-    const int status = verdict_status(request, streams, pieces, radix2, verdict, report);
-    if (status == status_cannot_run) return status;
-    if (request.radix2 == nullptr && request.table == nullptr && request.plot == nullptr) return status;
-    return show_the_response(request, streams, pieces, radix2, verdict, report, status);
+    std::string radix2_bytes;
+    const int status =
+        verdict_status(request, streams, pieces, input, inputs.radix2.file, verdict, report, radix2_bytes);
+    if (status == status_cannot_run || !responds) return status;
+    return show_the_response(request, streams, {&verdict, &values, inputs.radix2.file, &radix2_bytes}, report,
+                             status);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "check/radix2_lines.hpp"
+#include "core/byte_source.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -54,16 +55,59 @@ bool radix2_value(const char* text, std::size_t length, double& value) {
     return true;
 }
 
-Radix2Values read_radix2_values(std::FILE* file, std::uint64_t expected) {
+namespace {
+
+// The file's lines, from the bytes already read and then from the file.
+class Radix2Text {
+public:
+    Radix2Text(const std::string& read_before, std::FILE* file)
+        : text_(read_before), rest_(ByteSource::of_file(file)) {}
+
+    // The next line, its line feed included; false at the end of the file, or
+    // when the line is longer than any number's line can be.
+    bool next(std::string_view& line) {
+        while (true) {
+            const std::size_t feed = text_.find('\n', at_);
+            const std::size_t end = feed == std::string::npos ? text_.size() : feed + 1;
+            if (end - at_ > Radix2Line::kept_capacity) {
+                too_long_ = true;
+                return false;
+            }
+            if (feed != std::string::npos || ended_) {
+                line = std::string_view(text_).substr(at_, end - at_);
+                at_ = end;
+                return !line.empty();
+            }
+            unsigned char block[4096];
+            const std::size_t got = rest_.read_some(block, sizeof block);
+            text_.append(reinterpret_cast<const char*>(block), got);
+            ended_ = got == 0;
+        }
+    }
+    bool too_long() const { return too_long_; }
+
+private:
+    std::string text_;
+    std::size_t at_ = 0;
+    ByteSource rest_;
+    bool ended_ = false;
+    bool too_long_ = false;
+};
+
+}  // namespace
+
+Radix2Values read_radix2_values(const std::string& read_before, std::FILE* file, std::uint64_t expected) {
     Radix2Values read;
     read.values.reserve(static_cast<std::size_t>(expected));
-    LineCursor cursor(file, 0);
-    Radix2Line line;
-    while (read.lines <= expected && cursor.next(line)) {
+    Radix2Text text(read_before, file);
+    std::string_view line;
+    while (read.lines <= expected) {
+        const bool more = text.next(line);
+        if (!more && !text.too_long()) break;
         ++read.lines;
         if (read.lines > expected) break;
         double value = 0;
-        if (line.length > line.kept_length || !radix2_value(line.kept, line.kept_length, value)) {
+        if (!more || !radix2_value(line.data(), line.size(), value)) {
             read.reading = Radix2Reading::not_a_number;
             read.line = read.lines;
             return read;

@@ -12,7 +12,6 @@
 #include "check/rebuilt_structure.hpp"
 #include "check/response.hpp"
 #include "check/response_table.hpp"
-#include "check/source_values.hpp"
 #include "check/svg_plot.hpp"
 #include "core/limits.hpp"
 
@@ -21,10 +20,10 @@ namespace {
 
 // Why nothing can be drawn from the source's numbers, or null.
 const char* nothing_to_draw(const SourceValues& values) {
-    if (values.too_many) return "more than 32766 numbers";
-    if (values.taps.empty()) return "no line holds a number";
-    if (values.infinite_line != 0) return "a number reads as an infinity, so the response is infinite";
-    for (const double tap : values.taps) {
+    if (values.too_many()) return "more than 32766 numbers";
+    if (values.taps().empty()) return "no line holds a number";
+    if (values.infinite_line() != 0) return "a number reads as an infinity, so the response is infinite";
+    for (const double tap : values.taps()) {
         if (tap != 0) return nullptr;
     }
     return "every coefficient is zero, so the response is zero at every frequency";
@@ -37,10 +36,10 @@ struct Rebuilt {
     CoefficientDifference coefficients;
 };
 
-Rebuilt rebuild(const ResponseJob& job, const std::vector<double>& taps, MessageText& why_not) {
+Rebuilt rebuild(const ResponseInputs& inputs, const std::vector<double>& taps, MessageText& why_not) {
     Rebuilt rebuilt;
     const std::uint64_t expected = taps.size() / 2 * 3;
-    const Radix2Values read = read_radix2_values(job.radix2, expected);
+    const Radix2Values read = read_radix2_values(*inputs.radix2_bytes, inputs.radix2, expected);
     if (read.reading == Radix2Reading::not_a_number) {
         (why_not << "line ").number(read.line) << " holds no number";
         return rebuilt;
@@ -106,22 +105,19 @@ bool write_file(const char* name, const Responses& responses, const PlotText* pl
 
 }  // namespace
 
-ResponseOutcome show_response(const ResponseJob& job, SourcePieces& pieces, Report& report) {
-    if (!pieces.rewind()) return {ResponseEnd::cannot_read_again, nullptr};
-    const SourceValues values = read_source_values(pieces, static_cast<std::size_t>(max_taps));
-    const SourceVerdict& verdict = *job.verdict;
-    if (!values.too_many && values.taps.size() != verdict.taps) return {ResponseEnd::source_changed, nullptr};
-    const bool converts = verdict.verdict == Verdict::converts;
+const char* show_response(const ResponseJob& job, const ResponseInputs& inputs, Report& report) {
+    const std::vector<double>& taps = inputs.values->taps();
+    const bool converts = inputs.verdict->converts();
     const bool drawing = job.table != nullptr || job.plot != nullptr;
-    const char* const nothing = nothing_to_draw(values);
+    const char* const nothing = nothing_to_draw(*inputs.values);
 
     // The radix-2 file is set against the source only where the converter
-    // would write one from it.
+    // writes one from it.
     Rebuilt rebuilt;
-    if (job.radix2 != nullptr && converts) {
+    if (inputs.radix2 != nullptr && converts) {
         MessageText why_not;
         if (nothing == nullptr) {
-            rebuilt = rebuild(job, values.taps, why_not);
+            rebuilt = rebuild(inputs, taps, why_not);
         } else {
             why_not << "in ";
             why_not.name(job.source_name) << ", " << nothing;
@@ -138,37 +134,36 @@ ResponseOutcome show_response(const ResponseJob& job, SourcePieces& pieces, Repo
             text << "note: nothing drawn, no file written: " << nothing;
             report.note(job.source_name, text.view());
         }
-        return {};
+        return nullptr;
     }
-    if (!drawing && !rebuilt.built) return {};
+    if (!drawing && !rebuilt.built) return nullptr;
 
     const Responses responses =
-        compute_responses(values.taps, rebuilt.built ? &rebuilt.difference : nullptr, job.points);
+        compute_responses(taps, rebuilt.built ? &rebuilt.difference : nullptr, job.points);
     const double largest_db = rebuilt.built ? largest_of(responses.difference_db) : 0;
     if (rebuilt.built) summarize_rebuilt(job, rebuilt, largest_db, report);
-    if (!drawing) return {};
+    if (!drawing) return nullptr;
 
     std::string refused;
     if (!converts) {
         refused = "tapsplit refuses this file: the response drawn is that of the ";
-        refused += DecimalText::fixed(static_cast<double>(values.taps.size()), 0).view();
-        refused += values.taps.size() == 1 ? " number it reads" : " numbers it reads";
+        refused += DecimalText::fixed(static_cast<double>(taps.size()), 0).view();
+        refused += taps.size() == 1 ? " number it reads" : " numbers it reads";
         MessageText text;
         text << "note: " << refused;
         report.note(job.source_name, text.view());
     }
-    if (job.table != nullptr && !write_file(job.table, responses, nullptr))
-        return {ResponseEnd::cannot_write, job.table};
+    if (job.table != nullptr && !write_file(job.table, responses, nullptr)) return job.table;
     if (job.plot != nullptr) {
         PlotText plot;
         plot.source_name = job.source_name;
-        plot.taps = values.taps.size();
+        plot.taps = taps.size();
         plot.radix2_name = rebuilt.built ? job.radix2_name : nullptr;
         plot.largest_difference_db = largest_db;
         plot.note = converts ? nullptr : refused.c_str();
-        if (!write_file(job.plot, responses, &plot)) return {ResponseEnd::cannot_write, job.plot};
+        if (!write_file(job.plot, responses, &plot)) return job.plot;
     }
-    return {};
+    return nullptr;
 }
 
 }  // namespace tapsplit::check

@@ -7,31 +7,32 @@
 #include <cstddef>
 #include <cstdio>
 
+#include <string>
+
 #include "check/report.hpp"
 #include "check/source_check.hpp"
-#include "check/source_pieces.hpp"
+#include "check/source_values.hpp"
 
 namespace tapsplit::check {
 
 struct ResponseJob {
     const char* source_name = nullptr;
-    const SourceVerdict* verdict = nullptr;  // of the check just made
     const char* radix2_name = nullptr;  // null without a radix-2 file
-    std::FILE* radix2 = nullptr;  // read again from its first byte
     const char* table = nullptr;  // the TSV file to write, or null
     const char* plot = nullptr;  // the SVG file to write, or null
     std::size_t points = 0;  // frequencies from 0 to half the sample rate, at least 2
 };
 
-enum class ResponseEnd { done, cannot_read_again, source_changed, cannot_write };
-
-struct ResponseOutcome {
-    ResponseEnd end = ResponseEnd::done;
-    const char* name = nullptr;  // with cannot_write: the file
+// What the check found and read.
+struct ResponseInputs {
+    const SourceVerdict* verdict = nullptr;
+    const SourceValues* values = nullptr;  // the source's, gathered as the check read it
+    std::FILE* radix2 = nullptr;  // where the comparison left it, or null without a comparison
+    const std::string* radix2_bytes = nullptr;  // what the comparison read of it
 };
 
-// Reads the source again through `pieces` and reports under the files'
-// names; the files are written whole or not at all.
-ResponseOutcome show_response(const ResponseJob& job, SourcePieces& pieces, Report& report);
+// Reports under the files' names and writes the files asked for, each whole
+// or not at all. The name of a file that could not be written, or null.
+const char* show_response(const ResponseJob& job, const ResponseInputs& inputs, Report& report);
 
 }  // namespace tapsplit::check

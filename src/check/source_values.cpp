@@ -6,20 +6,15 @@
 
 namespace tapsplit::check {
 
-SourceValues read_source_values(SourcePieces& pieces, std::size_t limit) {
-    SourceValues values;
-    Piece piece;
-    while (pieces.next(piece)) {
-        double value = 0;
-        if (!coefficient_value_within(piece.line.text, piece.length, value)) continue;
-        if (values.taps.size() == limit) {
-            values.too_many = true;
-            break;
-        }
-        if (std::isinf(value) && values.infinite_line == 0) values.infinite_line = piece.line_number;
-        values.taps.push_back(value);
+void SourceValues::take(const Piece& piece) {
+    double value = 0;
+    if (too_many_ || !coefficient_value_within(piece.line.text, piece.length, value)) return;
+    if (taps_.size() == limit_) {
+        too_many_ = true;
+        return;
     }
-    return values;
+    if (std::isinf(value) && infinite_line_ == 0) infinite_line_ = piece.line_number;
+    taps_.push_back(value);
 }
 
 }  // namespace tapsplit::check

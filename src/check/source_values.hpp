@@ -1,6 +1,7 @@
-// The source's coefficients as the converter takes them: each line piece
-// read by the converter's own reading layer, and the value of each piece
-// that holds a number by the converter's own value rule, in file order.
+// The source's coefficients as the converter takes them: the value of each
+// line piece that holds a number, by the converter's own value rule, in file
+// order, gathered as the check reads the pieces with the converter's own
+// reading layer.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +12,27 @@
 
 namespace tapsplit::check {
 
-struct SourceValues {
-    std::vector<double> taps;  // the values of the pieces that hold a number
-    bool too_many = false;  // more than the limit held a number: `taps` stops there
-    std::uint64_t infinite_line = 0;  // the first line whose value is an infinity, or 0
-};
+class SourceValues {
+public:
+    // Keeps at most `limit` values.
+    explicit SourceValues(std::size_t limit) : limit_(limit) {}
 
-// Reads every piece of `pieces` (at the first byte), keeping at most `limit`
-// values; pieces without a number are passed over.
-SourceValues read_source_values(SourcePieces& pieces, std::size_t limit);
+    // Takes the next piece read; one without a number is passed over.
+    void take(const Piece& piece);
+    // take() as SourcePieces::watch() calls it.
+    static void seen(void* context, const Piece& piece) { static_cast<SourceValues*>(context)->take(piece); }
+
+    const std::vector<double>& taps() const { return taps_; }
+    // More than the limit held a number: taps() stops there.
+    bool too_many() const { return too_many_; }
+    // The first line whose value is an infinity, or 0.
+    std::uint64_t infinite_line() const { return infinite_line_; }
+
+private:
+    std::size_t limit_;
+    std::vector<double> taps_;
+    bool too_many_ = false;
+    std::uint64_t infinite_line_ = 0;
+};
 
 }  // namespace tapsplit::check
