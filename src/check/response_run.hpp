@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdio>
-
 #include <string>
 
 #include "check/report.hpp"

@@ -298,6 +298,23 @@ TEST(CheckResponse, FilesTapsplitRefusesDrawWhatItReads) {
     }
 }
 
+// The values are taken as the check reads the source, so a pipe, read once,
+// draws what the same bytes on a disk draw: refused or not.
+TEST(CheckResponse, ASourceReadOnceDrawsAsTheSameBytesOnADisk) {
+    for (const std::string& input : {std::string(four_tap_example), std::string("h\n0.5\n0.25\n")}) {
+        SCOPED_TRACE(input);
+        ScratchFolder folder;
+        write_file(folder / "in.txt", input);
+        const ProcessResult disk =
+            run_check({"--points", "9", "--response", "disk.tsv", "in.txt"}, folder.path());
+        const ProcessResult pipe =
+            run_check({"--points", "9", "--response", "pipe.tsv", "-"}, folder.path(), &input);
+        EXPECT_EQ(pipe.status, disk.status);
+        EXPECT_EQ(read_file(folder / "pipe.tsv"), read_file(folder / "disk.tsv"));
+        EXPECT_EQ(table_rows(read_file(folder / "pipe.tsv")).size(), 9U);
+    }
+}
+
 TEST(CheckResponse, AnOutputThatCannotBeWrittenEndsWithStatus3) {
     ScratchFolder folder;
     write_file(folder / "in.txt", four_tap_example);
