@@ -32,9 +32,9 @@ CosineSine cosine_sine(const DoubleDouble& x) {
     sine_terms[0] = x;
     cosine_terms[0] = {1, 0};
     for (int k = 1; k < series_terms; ++k) {
-        const auto odd = static_cast<double>(2 * k);
-        sine_terms[k] = -(sine_terms[k - 1] * square) / (odd * (odd + 1));
-        cosine_terms[k] = -(cosine_terms[k - 1] * square) / ((odd - 1) * odd);
+        const auto two_k = static_cast<double>(2 * k);
+        sine_terms[k] = -(sine_terms[k - 1] * square) / (two_k * (two_k + 1));
+        cosine_terms[k] = -(cosine_terms[k - 1] * square) / ((two_k - 1) * two_k);
     }
     CosineSine result;
     for (int k = series_terms - 1; k >= 0; --k) {
@@ -45,17 +45,36 @@ CosineSine cosine_sine(const DoubleDouble& x) {
 }
 
 std::vector<CirclePoint> unit_circle(std::size_t m) {
+    // Every angle 2 pi j / m is some eighths of the turn and a part r / m of
+    // the next eighth, r a multiple of g = gcd(8, m); in an odd eighth it is
+    // measured back from the eighth's end, so that the cosine and the sine
+    // are only ever needed for the angles i g / m pi/4, i = 0 ... m / g, all
+    // within pi/4. Those come from one rotation each by the first of them,
+    // with the series taken afresh every few steps so that the roundings of
+    // the rotations cannot add up.
+    const std::size_t g = m % 8 == 0 ? 8 : m % 4 == 0 ? 4 : m % 2 == 0 ? 2 : 1;
+    const std::size_t steps = m / g;
+    constexpr std::size_t fresh_every = 32;
+    const CosineSine step = cosine_sine(eighth_turn_part(g, m));
+    std::vector<CosineSine> eighth_values(steps + 1);
+    for (std::size_t i = 0; i <= steps; ++i) {
+        if (i % fresh_every == 0) {
+            eighth_values[i] = cosine_sine(eighth_turn_part(i * g, m));
+            continue;
+        }
+        const CosineSine& last = eighth_values[i - 1];
+        eighth_values[i] = {last.cosine * step.cosine - last.sine * step.sine,
+                            last.sine * step.cosine + last.cosine * step.sine};
+    }
+
     std::vector<CirclePoint> points;
     points.reserve(m);
     for (std::size_t j = 0; j < m; ++j) {
-        // The angle 2 pi j / m is (eighth + r / m) eighths of the turn; in an
-        // odd eighth it is measured back from the eighth's end, so that the
-        // series always sees an angle of at most pi/4.
         const std::size_t eighths = 8 * j;
         const std::size_t eighth = eighths / m;
         const std::size_t r = eighths - eighth * m;
         const bool odd = eighth % 2 == 1;
-        const CosineSine cs = cosine_sine(eighth_turn_part(odd ? m - r : r, m));
+        const CosineSine& cs = eighth_values[(odd ? m - r : r) / g];
         const DoubleDouble c = cs.cosine;
         const DoubleDouble s = cs.sine;
         switch (eighth) {

@@ -1,5 +1,5 @@
 // The points e^(-2 pi i m / M) of the unit circle, m = 0 ... M - 1, each to
-// about 106 bits: the factors by which a filter's taps are weighed at
+// about 100 bits: the factors by which a filter's taps are weighed at
 // M / 2 + 1 frequencies from 0 to half the sample rate. Tap n at frequency
 // k takes the point (k n) mod M, found with whole numbers, so that no large
 // angle is ever rounded; and the points are computed with double-double
