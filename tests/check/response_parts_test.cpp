@@ -31,7 +31,7 @@ std::uint64_t bits_of(double value) {
 
 DoubleDouble whole(const SplitDouble& part, double low) { return fast_two_sum(part.value, low); }
 
-TEST(UnitCircle, PointsAreOnTheCircleToAbout106Bits) {
+TEST(UnitCircle, PointsAreOnTheCircleToAbout100Bits) {
     for (const std::size_t m : {1U, 2U, 3U, 4U, 6U, 7U, 12U, 128U, 4094U, 30000U}) {
         SCOPED_TRACE(m);
         const std::vector<CirclePoint> points = unit_circle(m);
