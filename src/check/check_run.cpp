@@ -1,9 +1,10 @@
 #include "check/check_run.hpp"
 
 #include <cstring>
-#include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
@@ -12,10 +13,11 @@
 #include "check/response_run.hpp"
 #include "check/source_check.hpp"
 #include "check/source_values.hpp"
+#include "core/checksum.hpp"
 #include "core/console.hpp"
 #include "core/limits.hpp"
 #include "core/outcome.hpp"
-#include "core/platform/files.hpp"
+#include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 
@@ -49,10 +51,12 @@ constexpr const char* help_text =
     "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
     "differs; 3 the check could not run, or a file could not be written.\n";
 
+bool names_standard_input(const char* name) { return name != nullptr && std::strcmp(name, "-") == 0; }
+
 // A file to read, possibly a pipe: one that is read again comes with a copy
 // when it cannot be read twice.
 bool open_input(const char* name, std::FILE* standard_input, SourceFile& source, Reading reading) {
-    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source, reading);
+    if (names_standard_input(name)) return take_source(standard_input, source, reading);
     return open_source(name, source, reading);
 }
 
@@ -61,13 +65,11 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
     if (std::strcmp(problem, "cannot open ") == 0) {
-        text << ": no such file, no access, or a folder\n";
+        text << ": no such file, no access, or a folder";
     } else if (std::strcmp(problem, "cannot write ") == 0) {
-        text << ": no such folder, no access, no room, or not a regular file\n";
-    } else {
-        text << "\n";
+        text << ": no such folder, no access, no room, or not a regular file";
     }
-    show_native(streams.err, text.view());
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -75,8 +77,31 @@ int usage_error(const Streams& streams, const Request& request) {
     MessageText text;
     text << "tapsplit-check: " << request.problem;
     if (request.word != nullptr) text.name(request.word);
-    text << "\n" << usage_line << "Try 'tapsplit-check --help'.\n";
-    show_native(streams.err, text.view());
+    text << "\n" << usage_line << "Try 'tapsplit-check --help'.";
+    show_line(streams.err, text);
+    return status_cannot_run;
+}
+
+// A verdict that could not be written is no verdict: the check did not run.
+int cannot_write(const Streams& streams) {
+    show_native(streams.err, "tapsplit-check: cannot write to standard output\n");
+    return status_cannot_run;
+}
+
+// A file the check is given, by the part it plays, for the message that
+// refuses two of them that are one file.
+struct Part {
+    const char* part;
+    const char* name;  // null for the standard output
+};
+
+int same_file(const Streams& streams, const Part& earlier, const Part& later) {
+    MessageText text;
+    text << "tapsplit-check: " << later.part;
+    if (later.name != nullptr) (text << " ").name(later.name);
+    text << " is the same file as " << earlier.part;
+    if (earlier.name != nullptr) (text << " ").name(earlier.name);
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -106,7 +131,7 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
     } else if (!verdict.converts()) {
         text << ": " << first_line_of(verdict.ending);
     }
-    report.summary(name, verdict.taps, text.view());
+    report.summary(name, verdict.taps, text);
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -139,13 +164,16 @@ int verdict_status(const Request& request, const Streams& streams, SourcePieces&
     if (!verdict.converts() && !verdict.stops_in_pair_sum()) {
         text << "not compared: tapsplit refuses ";
         text.name(request.source) << " and writes no file";
-        report.note(request.radix2, text.view());
+        report.note(request.radix2, text);
         return status_refused;
     }
+    // The first pass read the source to its end: each pass of the comparison
+    // must read those very bytes.
+    const Checksum first_pass = input.checksum_to_end();
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
     const std::uint64_t warnings = report.warnings();
-    const Compared compared = compare_radix2(pieces, input, radix2, {request.source, request.radix2}, verdict,
-                                             report, &radix2_bytes);
+    const Compared compared = compare_radix2(
+        pieces, input, first_pass, radix2, {request.source, request.radix2}, verdict, report, &radix2_bytes);
     if (compared.comparison == Comparison::source_changed)
         return cannot_run(streams, "changed while being read: ", request.source);
     const bool matches = compared.comparison == Comparison::matches;
@@ -154,33 +182,9 @@ int verdict_status(const Request& request, const Streams& streams, SourcePieces&
                                 : "the file tapsplit leaves when it stops in a pair sum, from ");
     text.name(request.source);
     if (matches) (text << " (").number(compared.lines) << " lines)";
-    report.note(request.radix2, text.view());
+    report.note(request.radix2, text);
     if (!verdict.converts() || !matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
-}
-
-// The output files are new files of their own: never a file the check reads,
-// and not the same file twice.
-// TODO(identity): a minimal check until one identity rule covers every file
-// the check is given.
-const char* output_clash(const Request& request, const Inputs& inputs) {
-    const char* const outputs[2] = {request.table, request.plot};
-    for (const char* output : outputs) {
-        if (output == nullptr) continue;
-        if (std::strcmp(output, request.source) == 0 ||
-            (inputs.source.file != nullptr && platform::is_file_named(inputs.source.file, output)))
-            return output;
-        if (request.radix2 != nullptr &&
-            (std::strcmp(output, request.radix2) == 0 ||
-             (inputs.radix2.file != nullptr && platform::is_file_named(inputs.radix2.file, output))))
-            return output;
-    }
-    if (request.table == nullptr || request.plot == nullptr) return nullptr;
-    std::error_code error;
-    if (std::strcmp(request.table, request.plot) == 0 ||
-        std::filesystem::equivalent(request.table, request.plot, error))
-        return request.plot;
-    return nullptr;
 }
 
 // The responses, their summary line and their files, after the check.
@@ -196,6 +200,32 @@ int show_the_response(const Request& request, const Streams& streams, const Resp
     return unwritten == nullptr ? status : cannot_run(streams, "cannot write ", unwritten);
 }
 
+// Two files the check is given that are one file, by the parts they play; the
+// table and the picture are looked up by name, since they are not yet written.
+// Two outputs that are no file yet are one when their names are.
+std::optional<std::pair<Part, Part>> shared_file(const Request& request, const Streams& streams,
+                                                 const Inputs& inputs) {
+    GivenFile files[5] = {{nullptr, streams.out}, {request.source, inputs.source.file}};
+    Part parts[5] = {{"standard output", nullptr}, {"SOURCE", request.source}};
+    std::size_t count = 2;
+    const auto add = [&](const char* part, const char* name, std::FILE* file) {
+        if (name == nullptr) return;
+        files[count] = {name, file};
+        parts[count] = {part, name};
+        ++count;
+    };
+    // RADIX2FILE is looked up by its name, not opened: a FIFO opened a second
+    // time would wait for a writer that has gone.
+    add("RADIX2FILE", request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr);
+    add("TSV", request.table, nullptr);
+    add("SVG", request.plot, nullptr);
+    if (const auto shared = first_shared_file(std::span<const GivenFile>(files, count)))
+        return std::pair{parts[shared->earlier], parts[shared->later]};
+    if (request.table != nullptr && request.plot != nullptr && std::strcmp(request.table, request.plot) == 0)
+        return std::pair{parts[count - 2], parts[count - 1]};
+    return std::nullopt;
+}
+
 int check(const Request& request, const Streams& streams) {
     Inputs inputs{streams.in, {}, {}};
     // The source is read again only for a comparison; the radix-2 file is
@@ -203,12 +233,13 @@ int check(const Request& request, const Streams& streams) {
     const bool compares = request.radix2 != nullptr;
     if (!open_input(request.source, streams.in, inputs.source, compares ? Reading::again : Reading::once))
         return cannot_run(streams, "cannot open ", request.source);
+    // Before a byte is read: the check's own output read back as the source,
+    // an output written over an input, or one pipe read as two files, gives a
+    // verdict on nothing the user meant.
+    if (const auto shared = shared_file(request, streams, inputs))
+        return same_file(streams, shared->first, shared->second);
     if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
         return cannot_run(streams, "cannot open ", request.radix2);
-    if (const char* clash = output_clash(request, inputs); clash != nullptr)
-        return cannot_run(
-            streams,
-            "an output file must be a file of its own, not SOURCE, RADIX2FILE or the other output: ", clash);
 
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
@@ -223,6 +254,8 @@ int check(const Request& request, const Streams& streams) {
     pieces.watch(nullptr, nullptr);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);
+    // Nothing more can reach the user; the status says so (check_run()).
+    if (std::ferror(streams.out) != 0) return status_cannot_run;
     std::string radix2_bytes;
     const int status =
         verdict_status(request, streams, pieces, input, inputs.radix2.file, verdict, report, radix2_bytes);
@@ -231,10 +264,7 @@ int check(const Request& request, const Streams& streams) {
                              status);
 }
 
-}  // namespace
-
-int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
-    const Request request = parse_command_line(word_count, words);
+int run_request(const Request& request, const Streams& streams) {
     switch (request.kind) {
         case Request::Kind::help:
             show_native(streams.out, usage_line);
@@ -249,6 +279,20 @@ int check_run(std::size_t word_count, const char* const* words, const Streams& s
             break;
     }
     return check(request, streams);
+}
+
+}  // namespace
+
+int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
+    const int status = run_request(parse_command_line(word_count, words), streams);
+    if (std::fflush(streams.out) != 0 || std::ferror(streams.out) != 0) return cannot_write(streams);
+    return status;
+}
+
+int close_output(int status, const Streams& streams) {
+    // The close is the last write: a file system may refuse the data only then.
+    if (std::fclose(streams.out) != 0 && status != status_cannot_run) return cannot_write(streams);
+    return status;
 }
 
 }  // namespace tapsplit::check

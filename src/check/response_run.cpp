@@ -89,7 +89,7 @@ void summarize_rebuilt(const ResponseJob& job, const Rebuilt& rebuilt, double la
              << DecimalText::scientific(rebuilt.coefficients.relative, 2).view() << " (line ";
         text.number(rebuilt.coefficients.line) << ")";
     }
-    report.note(job.radix2_name, text.view());
+    report.note(job.radix2_name, text);
 }
 
 bool write_file(const char* name, const Responses& responses, const PlotText* plot) {
@@ -115,24 +115,22 @@ const char* show_response(const ResponseJob& job, const ResponseInputs& inputs, 
     // writes one from it.
     Rebuilt rebuilt;
     if (inputs.radix2 != nullptr && converts) {
+        // The reason follows the words that say the response is not compared.
         MessageText why_not;
+        why_not << "summary: the response is not compared: ";
         if (nothing == nullptr) {
             rebuilt = rebuild(inputs, taps, why_not);
         } else {
             why_not << "in ";
             why_not.name(job.source_name) << ", " << nothing;
         }
-        if (!rebuilt.built) {
-            MessageText text;
-            text << "summary: the response is not compared: " << why_not.view();
-            report.note(job.radix2_name, text.view());
-        }
+        if (!rebuilt.built) report.note(job.radix2_name, why_not);
     }
     if (nothing != nullptr) {
         if (drawing) {
             MessageText text;
             text << "note: nothing drawn, no file written: " << nothing;
-            report.note(job.source_name, text.view());
+            report.note(job.source_name, text);
         }
         return nullptr;
     }
@@ -151,7 +149,7 @@ const char* show_response(const ResponseJob& job, const ResponseInputs& inputs, 
         refused += taps.size() == 1 ? " number it reads" : " numbers it reads";
         MessageText text;
         text << "note: " << refused;
-        report.note(job.source_name, text.view());
+        report.note(job.source_name, text);
     }
     if (job.table != nullptr && !write_file(job.table, responses, nullptr)) return job.table;
     if (job.plot != nullptr) {

@@ -357,20 +357,26 @@ TEST(CheckResponse, AnOutputThatCannotBeWrittenEndsWithStatus3) {
 }
 
 TEST(CheckResponse, AnOutputNeverTakesTheFileOfAnInput) {
-    const std::string clash =
-        "tapsplit-check: an output file must be a file of its own, not SOURCE, RADIX2FILE or the other "
-        "output: ";
     const struct {
         const char* name;
         std::vector<std::string> arguments;
-        std::string named;
+        std::string message;
     } cases[] = {
-        {"the table as the source", {"--response", "lowpass64.txt", "lowpass64.txt"}, "lowpass64.txt"},
-        {"the source by another name", {"--response", "./lowpass64.txt", "lowpass64.txt"}, "./lowpass64.txt"},
+        {"the table as the source",
+         {"--response", "lowpass64.txt", "lowpass64.txt"},
+         "TSV lowpass64.txt is the same file as SOURCE lowpass64.txt"},
+        {"the source by another name",
+         {"--response", "./lowpass64.txt", "lowpass64.txt"},
+         "TSV ./lowpass64.txt is the same file as SOURCE lowpass64.txt"},
         {"the picture as the radix-2 file",
          {"--plot", "lowpass64.rad2", "lowpass64.txt", "lowpass64.rad2"},
-         "lowpass64.rad2"},
-        {"both outputs in one file", {"--response", "out", "--plot", "out", "lowpass64.txt"}, "out"},
+         "SVG lowpass64.rad2 is the same file as RADIX2FILE lowpass64.rad2"},
+        {"the picture as the source, with a table",
+         {"--response", "out", "--plot", "lowpass64.txt", "lowpass64.txt"},
+         "SVG lowpass64.txt is the same file as SOURCE lowpass64.txt"},
+        {"both outputs in one file",
+         {"--response", "out", "--plot", "out", "lowpass64.txt"},
+         "SVG out is the same file as TSV out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,7 +384,7 @@ TEST(CheckResponse, AnOutputNeverTakesTheFileOfAnInput) {
         copy_lowpass(folder);
         const ProcessResult result = run_check(c.arguments, folder.path());
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, native(clash + c.named + "\n"));
+        EXPECT_EQ(result.err, native("tapsplit-check: " + c.message + "\n"));
         EXPECT_EQ(result.status, 3);
         EXPECT_EQ(read_file(folder / "lowpass64.txt"), example("lowpass64.txt"));
         EXPECT_EQ(read_file(folder / "lowpass64.rad2"), example("lowpass64.rad2"));
