@@ -42,4 +42,11 @@ struct Responses {
 Responses compute_responses(const std::vector<double>& taps, const RebuiltDifference* difference,
                             std::size_t points);
 
+// The largest of the `difference_db` that compute_responses() gives, from
+// transforms in double instead: the largest values of both responses carry
+// about 15 digits that way, far more than the tenth of a dB it is shown to,
+// at a small part of the cost. The same arguments as compute_responses().
+double largest_difference_db(const std::vector<double>& taps, const RebuiltDifference& difference,
+                             std::size_t points);
+
 }  // namespace tapsplit::check

@@ -67,12 +67,6 @@ Rebuilt rebuild(const ResponseInputs& inputs, const std::vector<double>& taps, M
     return rebuilt;
 }
 
-double largest_of(const std::vector<double>& db) {
-    double largest = -std::numeric_limits<double>::infinity();
-    for (const double value : db) largest = std::fmax(largest, value);
-    return largest;
-}
-
 void summarize_rebuilt(const ResponseJob& job, const Rebuilt& rebuilt, double largest_db, Report& report) {
     MessageText text;
     text << "summary: the radix-2 file realizes ";
@@ -136,11 +130,13 @@ const char* show_response(const ResponseJob& job, const ResponseInputs& inputs, 
     }
     if (!drawing && !rebuilt.built) return nullptr;
 
-    const Responses responses =
-        compute_responses(taps, rebuilt.built ? &rebuilt.difference : nullptr, job.points);
-    const double largest_db = rebuilt.built ? largest_of(responses.difference_db) : 0;
+    // The summary's figure is not drawn from the table, which only a drawing
+    // needs: the check of a radix-2 file alone stays cheap.
+    const double largest_db = rebuilt.built ? largest_difference_db(taps, rebuilt.difference, job.points) : 0;
     if (rebuilt.built) summarize_rebuilt(job, rebuilt, largest_db, report);
     if (!drawing) return nullptr;
+    const Responses responses =
+        compute_responses(taps, rebuilt.built ? &rebuilt.difference : nullptr, job.points);
 
     std::string refused;
     if (!converts) {
