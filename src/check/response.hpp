@@ -1,9 +1,9 @@
 // The magnitude response of a direct-form FIR filter, and of the two-way
 // parallel structure rebuilt from a radix-2 file's three sections, at evenly
-// spaced frequencies from 0 to half the sample rate, straight from the
-// definition H(f) = sum of h[n] e^(-2 pi i f n): every sum carried to about
-// 106 bits, so that even a stopband far below the peak keeps its digits, and
-// every step the same on every machine.
+// spaced frequencies from 0 to half the sample rate: H(f) = sum of h[n]
+// e^(-2 pi i f n) by a fast transform (circle_transform.hpp), every step
+// carried to about 106 bits, so that even a stopband far below the peak keeps
+// its digits, and every step the same on every machine.
 #pragma once
 
 #include <cstddef>

@@ -232,5 +232,65 @@ TEST(Responses, RebuiltStructureFollowsItsOutputs) {
                 {20 * std::log10(1 / peak), 20 * std::log10(0.5 * std::sqrt(2.0) / peak), -infinity});
 }
 
+// The fast transform against the sums of the definition in long double, on
+// grids whose half period is a power of two, odd, prime or neither, and taps
+// fewer than, as many as and more than the period (folded).
+TEST(Responses, FastTransformGivesTheDefinitionsSums) {
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> tap(-1, 1);
+    for (const std::size_t points : {2U, 3U, 4U, 5U, 6U, 9U, 12U, 17U, 33U, 48U, 100U, 257U}) {
+        const std::size_t m = 2 * (points - 1);
+        for (const std::size_t count : {std::size_t{1}, std::size_t{7}, m - 1, m, 3 * m + 5}) {
+            if (count == 0) continue;
+            SCOPED_TRACE(std::to_string(points) + " points, " + std::to_string(count) + " taps");
+            std::vector<double> taps(count);
+            for (double& t : taps) t = tap(random);
+            const Responses responses = compute_responses(taps, nullptr, points);
+            const long double pi = 3.141592653589793238462643383279502884L;
+            std::vector<long double> magnitudes(points);
+            long double peak = 0;
+            for (std::size_t k = 0; k < points; ++k) {
+                long double re = 0;
+                long double im = 0;
+                for (std::size_t n = 0; n < count; ++n) {
+                    const long double angle = 2 * pi * static_cast<long double>(k * n % m) / m;
+                    re += taps[n] * std::cos(angle);
+                    im -= taps[n] * std::sin(angle);
+                }
+                magnitudes[k] = std::sqrt(re * re + im * im);
+                peak = std::fmax(peak, magnitudes[k]);
+            }
+            for (std::size_t k = 0; k < points; ++k) {
+                const long double got = peak * std::pow(10.0L, responses.source_db[k] / 20);
+                ASSERT_NEAR(static_cast<double>(got / peak), static_cast<double>(magnitudes[k] / peak), 1e-13)
+                    << "point " << k;
+            }
+        }
+    }
+}
+
+// The summary's figure, from transforms in double, is the table's largest
+// difference to far better than the tenth of a dB it is shown to.
+TEST(Responses, SummarysLargestDifferenceIsTheTables) {
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> tap(-1, 1);
+    for (const std::size_t points : {2U, 3U, 17U, 100U, 2048U}) {
+        for (const std::size_t count : {2U, 64U, 4096U}) {
+            SCOPED_TRACE(std::to_string(points) + " points, " + std::to_string(count) + " taps");
+            std::vector<double> taps(count);
+            RebuiltDifference difference{std::vector<double>(count), std::vector<double>(count)};
+            for (std::size_t n = 0; n < count; ++n) {
+                taps[n] = tap(random);
+                difference.even_outputs[n] = 1e-10 * tap(random);
+                difference.odd_outputs[n] = 1e-10 * tap(random);
+            }
+            const Responses responses = compute_responses(taps, &difference, points);
+            double largest = -infinity;
+            for (const double db : responses.difference_db) largest = std::fmax(largest, db);
+            EXPECT_NEAR(largest_difference_db(taps, difference, points), largest, 1e-9);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tapsplit::check
