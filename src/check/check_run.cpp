@@ -206,7 +206,11 @@ int show_the_response(const Request& request, const Streams& streams, const Resp
 std::optional<std::pair<Part, Part>> shared_file(const Request& request, const Streams& streams,
                                                  const Inputs& inputs) {
     GivenFile files[5] = {{nullptr, streams.out}, {request.source, inputs.source.file}};
-    Part parts[5] = {{"standard output", nullptr}, {"SOURCE", request.source}};
+    Part parts[5] = {{"standard output", nullptr},
+                     {"SOURCE", request.source},
+                     {"", nullptr},
+                     {"", nullptr},
+                     {"", nullptr}};
     std::size_t count = 2;
     const auto add = [&](const char* part, const char* name, std::FILE* file) {
         if (name == nullptr) return;
