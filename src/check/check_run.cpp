@@ -3,6 +3,8 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
@@ -10,8 +12,10 @@
 #include "check/radix2_compare.hpp"
 #include "check/radix2_output.hpp"
 #include "check/report.hpp"
+#include "check/response_run.hpp"
 #include "check/source_check.hpp"
 #include "check/source_repair.hpp"
+#include "check/source_values.hpp"
 #include "core/checksum.hpp"
 #include "core/console.hpp"
 #include "core/limits.hpp"
@@ -28,8 +32,7 @@
 namespace tapsplit::check {
 namespace {
 
-constexpr const char* usage_line =
-    "Usage: tapsplit-check [--all] [--fix FIXED [--column K]] [--output DEST] [--] SOURCE [RADIX2FILE]\n";
+constexpr const char* usage_line = "Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\n";
 
 constexpr const char* help_text =
     "Shows how tapsplit reads the direct coefficient file SOURCE, one coefficient\n"
@@ -37,20 +40,27 @@ constexpr const char* help_text =
     "read differently from what their author meant (a warning) and for problems\n"
     "for which tapsplit refuses the file or stops (an error), then a summary: the\n"
     "tap count and how tapsplit's run would end. With RADIX2FILE, also whether\n"
-    "that file is what tapsplit writes from SOURCE, and whether every number still\n"
-    "has tapsplit's value. SOURCE - reads standard input.\n"
+    "that file is byte for byte what tapsplit writes from SOURCE, whether every\n"
+    "number still has tapsplit's value, and how closely the structure rebuilt\n"
+    "from its three sections realizes SOURCE's response. SOURCE - reads standard\n"
+    "input.\n"
     "\n"
-    "      --all         show every line's diagnostic, not one of each kind\n"
-    "      --fix FIXED   write FIXED, a copy of SOURCE that tapsplit reads as meant\n"
-    "                    (a row split, a header, comments, blank lines, brackets,\n"
-    "                    a byte-order mark or UTF-16 removed, decimal commas and\n"
-    "                    D exponents turned into points and E), then check FIXED\n"
-    "      --column K    with --fix, keep the K-th number of each line of a table\n"
-    "      --output DEST write what tapsplit writes into DEST, only when the check\n"
-    "                    ends with status 0 (from FIXED with --fix)\n"
-    "  -h, --help        show this text\n"
-    "      --version     show the version\n"
-    "      --            end of the options\n"
+    "  -h, --help          show this text\n"
+    "      --version       show the version\n"
+    "      --all           show every line's diagnostic, not one of each kind\n"
+    "      --fix FIXED     write FIXED, a copy of SOURCE that tapsplit reads as\n"
+    "                      meant (a row split, a header, comments, blank lines,\n"
+    "                      brackets, a byte-order mark or UTF-16 removed, decimal\n"
+    "                      commas and D exponents turned into points and E),\n"
+    "                      then check FIXED instead of SOURCE\n"
+    "      --column K      with --fix, keep the K-th number of each line of a table\n"
+    "      --output DEST   write what tapsplit writes into DEST, only when the\n"
+    "                      check ends with status 0 (from FIXED with --fix)\n"
+    "      --response TSV  write the magnitude response of SOURCE (with RADIX2FILE\n"
+    "                      also of the rebuilt structure) to TSV, a table\n"
+    "      --plot SVG      draw the same in SVG, a picture\n"
+    "      --points K      frequencies from 0 to half the sample rate (2048)\n"
+    "      --              end of the options\n"
     "\n"
     "Exit status: 0 tapsplit converts SOURCE (or FIXED) and nothing is amiss;\n"
     "1 it converts it, with warnings; 2 it refuses it or stops in a pair sum,\n"
@@ -70,7 +80,11 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     MessageText text;
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
-    if (std::strcmp(problem, "cannot open ") == 0) text << ": no such file, no access, or a folder";
+    if (std::strcmp(problem, "cannot open ") == 0) {
+        text << ": no such file, no access, or a folder";
+    } else if (std::strcmp(problem, "cannot write ") == 0) {
+        text << ": no such folder, no access, no room, or not a regular file";
+    }
     show_line(streams.err, text);
     return status_cannot_run;
 }
@@ -158,11 +172,24 @@ struct FileCheck {
     SourceVerdict verdict;
 };
 
-FileCheck check_file(TextInput& input, bool on_disk, const char* name, std::FILE* radix2,
-                     const char* radix2_name, Report& report, const Streams& streams) {
+// The file the check reads: SOURCE, or FIXED with --fix.
+struct CheckedFile {
+    TextInput* input;
+    const char* name;
+    bool on_disk;
+};
+
+// `values`, when not null, gathers the file's values as the check reads it;
+// the bytes the comparison read of the radix-2 file go into `radix2_bytes`.
+FileCheck check_file(const CheckedFile& file, std::FILE* radix2, const char* radix2_name, Report& report,
+                     const Streams& streams, SourceValues* values, std::string& radix2_bytes) {
     FileCheck result;
+    TextInput& input = *file.input;
+    const char* const name = file.name;
     SourcePieces pieces(input);
-    const SourceVerdict verdict = check_source(pieces, input, on_disk, name, report);
+    if (values != nullptr) pieces.watch(&SourceValues::seen, values);
+    const SourceVerdict verdict = check_source(pieces, input, file.on_disk, name, report);
+    pieces.watch(nullptr, nullptr);
     result.verdict = verdict;
     report.show_kinds(name);
     summarize_source(name, verdict, report);
@@ -192,8 +219,8 @@ FileCheck check_file(TextInput& input, bool on_disk, const char* name, std::FILE
         return result;
     }
     const std::uint64_t warnings = report.warnings();
-    const Compared compared =
-        compare_radix2(pieces, input, first_pass, radix2, {name, radix2_name}, verdict, report);
+    const Compared compared = compare_radix2(pieces, input, first_pass, radix2, {name, radix2_name}, verdict,
+                                             report, &radix2_bytes);
     if (compared.comparison == Comparison::source_changed) {
         cannot_run(streams, "changed while being read: ", name);
         return result;
@@ -229,6 +256,46 @@ int write_output(const Request& request, const FileCheck& checked, TextInput& in
     return status_converts;
 }
 
+// The responses, their summary line and their files, after the check of
+// the file named `name`.
+int show_the_response(const Request& request, const char* name, const Streams& streams,
+                      const ResponseInputs& inputs, Report& report, int status) {
+    ResponseJob job;
+    job.source_name = name;
+    job.radix2_name = request.radix2;
+    job.table = request.table;
+    job.plot = request.plot;
+    job.points = request.points;
+    const char* const unwritten = show_response(job, inputs, report);
+    return unwritten == nullptr ? status : cannot_run(streams, "cannot write ", unwritten);
+}
+
+// Two files the check is given that are one file, by the parts they play.
+// RADIX2FILE is looked up by its name, not opened: a FIFO opened a second
+// time would wait for a writer that has gone; the files the check writes are
+// not made yet, and two of them are one when they would stand under the same
+// name in the same folder.
+std::optional<std::pair<Part, Part>> shared_file(const Request& request, const Streams& streams,
+                                                 const Inputs& inputs) {
+    GivenFile files[7] = {{nullptr, streams.out}, {request.source, inputs.source.file}};
+    Part parts[7] = {{"standard output", nullptr}, {"SOURCE", request.source}};
+    std::size_t count = 2;
+    const auto add = [&](const char* part, const char* name, std::FILE* file) {
+        if (name == nullptr) return;
+        files[count] = {name, file};
+        parts[count] = {part, name};
+        ++count;
+    };
+    add("RADIX2FILE", request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr);
+    add("FIXED", request.fixed, nullptr);
+    add("DEST", request.output, nullptr);
+    add("TSV", request.table, nullptr);
+    add("SVG", request.plot, nullptr);
+    if (const auto shared = first_shared_file(std::span<const GivenFile>(files, count)))
+        return std::pair{parts[shared->earlier], parts[shared->later]};
+    return std::nullopt;
+}
+
 int check(const Request& request, const Streams& streams) {
     Inputs inputs{streams.in, {}, {}};
     // The source is read again for a comparison, a repair or a conversion,
@@ -241,31 +308,10 @@ int check(const Request& request, const Streams& streams) {
     if (!open_input(request.source, streams.in, inputs.source, again ? Reading::again : Reading::once))
         return cannot_run(streams, "cannot open ", request.source);
     // Before a byte is read: the check's own output read back as the source,
-    // one pipe read as two files, or a file written over one that is read or
-    // written, gives a verdict on nothing the user meant. RADIX2FILE is
-    // looked up by its name, not opened: a FIFO opened a second time would
-    // wait for a writer that has gone; FIXED and DEST are not made yet.
-    const GivenFile files[] = {{nullptr, streams.out},
-                               {request.source, inputs.source.file},
-                               {request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr},
-                               {request.fixed, nullptr},
-                               {request.output, nullptr}};
-    const Part parts[] = {{"standard output", nullptr},
-                          {"SOURCE", request.source},
-                          {"RADIX2FILE", request.radix2},
-                          {"FIXED", request.fixed},
-                          {"DEST", request.output}};
-    // The files given, in the order of `files`: those not given left out.
-    GivenFile given[std::size(files)];
-    Part given_parts[std::size(files)];
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < std::size(files); ++i) {
-        if (i >= 2 && files[i].name == nullptr) continue;
-        given[count] = files[i];
-        given_parts[count++] = parts[i];
-    }
-    if (const auto shared = first_shared_file(std::span(given, count)))
-        return same_file(streams, given_parts[shared->earlier], given_parts[shared->later]);
+    // an output written over an input or another output, or one pipe read as
+    // two files, gives a verdict on nothing the user meant.
+    if (const auto shared = shared_file(request, streams, inputs))
+        return same_file(streams, shared->first, shared->second);
     if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
         return cannot_run(streams, "cannot open ", request.radix2);
 
@@ -275,9 +321,7 @@ int check(const Request& request, const Streams& streams) {
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
     Report report(streams.out, request.every_diagnostic ? Report::Mode::every_one : Report::Mode::grouped,
                   streams.collector);
-    TextInput* checked = &input;
-    const char* checked_name = request.source;
-    bool checked_on_disk = inputs.source.on_disk;
+    CheckedFile checked{&input, request.source, inputs.source.on_disk};
     OutputFile fixed;
     std::optional<TextInput> fixed_input;
     if (request.fixed != nullptr) {
@@ -292,14 +336,24 @@ int check(const Request& request, const Streams& streams) {
             case RepairStep::cannot_write:
                 return cannot_run(streams, "cannot write ", request.fixed);
         }
-        checked = &fixed_input.emplace(fixed.stream());
-        checked_name = request.fixed;
-        checked_on_disk = true;
+        checked = {&fixed_input.emplace(fixed.stream()), request.fixed, true};
     }
 
-    const FileCheck result = check_file(*checked, checked_on_disk, checked_name, inputs.radix2.file,
-                                        request.radix2, report, streams);
+    // The response needs the values of the file checked: they are taken as
+    // the check reads each piece, so that it is not read again for them.
+    const bool responds = compares || request.table != nullptr || request.plot != nullptr;
+    SourceValues values(responds ? static_cast<std::size_t>(max_taps) : 0);
+    std::string radix2_bytes;
+    const FileCheck result = check_file(checked, inputs.radix2.file, request.radix2, report, streams,
+                                        responds ? &values : nullptr, radix2_bytes);
     if (result.status == status_cannot_run) return result.status;
+    int status = result.status;
+    if (responds) {
+        status =
+            show_the_response(request, checked.name, streams,
+                              {&result.verdict, &values, inputs.radix2.file, &radix2_bytes}, report, status);
+        if (status == status_cannot_run) return status;
+    }
     if (request.fixed != nullptr && !result.verdict.converts()) {
         MessageText text;
         text << "summary: not written: tapsplit would not convert it either";
@@ -307,9 +361,8 @@ int check(const Request& request, const Streams& streams) {
         return status_refused;
     }
     OutputFile destination;
-    const int status = request.output == nullptr ? result.status
-                                                 : write_output(request, result, *checked, checked_name,
-                                                                destination, report, streams);
+    if (request.output != nullptr)
+        status = write_output(request, result, *checked.input, checked.name, destination, report, streams);
     if (status == status_cannot_run) return status;
     if (request.fixed != nullptr && !fixed.commit())
         return cannot_run(streams, "cannot write ", request.fixed);
@@ -317,7 +370,7 @@ int check(const Request& request, const Streams& streams) {
         if (!destination.commit()) return cannot_run(streams, "cannot write ", request.output);
         MessageText text;
         text << "summary: written by tapsplit's own writer from ";
-        text.name(checked_name);
+        text.name(checked.name);
         (text << " (").number(result.verdict.taps / 2 * 3) << " lines)";
         report.line(request.output, text);
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/byte_source.hpp"
 #include "core/limits.hpp"
@@ -47,10 +48,15 @@ public:
     // The bytes of the file taken so far by take_same() and next().
     std::uint64_t consumed() const { return taken_ - (length_ - position_); }
 
+    // Appends every byte read from the file from now on to `bytes` as well,
+    // for a reading of its numbers after the comparison; null for none.
+    void copy_to(std::string* bytes) { copy_ = bytes; }
+
 private:
     bool refill();
 
     ByteSource source_;
+    std::string* copy_ = nullptr;
     std::uint64_t allowed_ = 0;
     std::uint64_t taken_ = 0;  // bytes read from the file
     bool ended_ = false;

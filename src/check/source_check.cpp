@@ -150,7 +150,11 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
     text.number(tap) << ", lines ";
     text.number(first_member_line_) << " and ";
     text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf");
-    (text << "; tapsplit stops with status ").number(static_cast<std::uint64_t>(status_of(*fault))) << ")";
+    // A refusal of the counting pass, before this sum or after it, comes
+    // first: tapsplit never reaches the sum then.
+    (text << "; if tapsplit accepts the file, it stops here with status ")
+            .number(static_cast<std::uint64_t>(status_of(*fault)))
+        << ")";
     report_.diagnostic(name_, first_member_line_, overflow ? Kind::overflow_pair : Kind::invalid_pair, text);
     if (!first_fault_) {
         first_fault_ = fault;
@@ -323,11 +327,15 @@ SourceVerdict SourceChecker::verdict() const {
 std::optional<std::uint64_t> table_columns(SourcePieces& pieces, bool on_disk, const char* name) {
     Report silent(nullptr, Report::Mode::silent);
     SourceChecker checker(name, silent);
+    // What watches the pieces sees them once, in the reading that counts.
+    const auto [seen, context] = pieces.watcher();
+    pieces.watch(nullptr, nullptr);
     Piece piece;
     while (pieces.next(piece)) {
         checker.take(piece);
         if (!on_disk && checker.past_the_counter()) break;
     }
+    pieces.watch(seen, context);
     const std::uint64_t columns = checker.table_columns();
     if (!pieces.rewind()) return std::nullopt;
     return columns;

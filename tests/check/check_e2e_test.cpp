@@ -442,7 +442,8 @@ TEST(CheckProgram, ReadsStandardInputByAMinus) {
     // A source read once is read again from its copy for the comparison.
     write_file(folder / "out.rad2", example("four_taps.rad2"));
     const ProcessResult compared = run_check({"-", "out.rad2"}, folder.path(), &input);
-    EXPECT_EQ(compared.out, native(summary("-", 4, 0, 0, converts) + matches("out.rad2", "-", 6)));
+    EXPECT_EQ(compared.out, native(summary("-", 4, 0, 0, converts) + matches("out.rad2", "-", 6) +
+                                   realizes("out.rad2", "-", within("-321.6"), no_coefficient_differs)));
     EXPECT_EQ(compared.status, 0);
     // After --, a name that starts with a minus is a file's.
     write_file(folder / "-in.txt", input);
@@ -459,8 +460,7 @@ struct CommandCase {
 };
 
 TEST(CheckProgram, CommandLine) {
-    const std::string usage =
-        "Usage: tapsplit-check [--all] [--fix FIXED [--column K]] [--output DEST] [--] SOURCE [RADIX2FILE]\n";
+    const std::string usage = "Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\n";
     const std::string try_help = "Try 'tapsplit-check --help'.\n";
     const CommandCase cases[] = {
         {"version", {"--version"}, "tapsplit-check " TAPSPLIT_TEST_VERSION "\n", "", 0},
@@ -489,19 +489,17 @@ TEST(CheckProgram, CommandLine) {
         {"standard output for FIXED",
          {"--fix", "-", "in.txt"},
          "",
-         "tapsplit-check: --fix FIXED cannot be -: standard output carries the diagnostics\n" + usage +
-             try_help,
+         "tapsplit-check: a file name, not standard output (-), must follow --fix\n" + usage + try_help,
          3},
         {"standard output for DEST",
          {"--output", "-", "in.txt"},
          "",
-         "tapsplit-check: --output DEST cannot be -: standard output carries the diagnostics\n" + usage +
-             try_help,
+         "tapsplit-check: a file name, not standard output (-), must follow --output\n" + usage + try_help,
          3},
         {"no value after --fix",
          {"in.txt", "--fix"},
          "",
-         "tapsplit-check: a value is missing after --fix\n" + usage + try_help,
+         "tapsplit-check: a value must follow --fix\n" + usage + try_help,
          3},
         {"column without --fix",
          {"--column", "2", "in.txt"},
@@ -560,11 +558,8 @@ TEST(CheckProgram, HelpGoesToStandardOutput) {
     const ProcessResult result = run_check({"--help"}, folder.path());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(
-        result.out.rfind(native("Usage: tapsplit-check [--all] [--fix FIXED [--column K]] [--output DEST] "
-                                "[--] SOURCE [RADIX2FILE]\n"),
-                         0),
-        0U);
+    EXPECT_EQ(result.out.rfind(native("Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\n"), 0),
+              0U);
     EXPECT_NE(result.out.find("Exit status"), std::string::npos);
 }
 

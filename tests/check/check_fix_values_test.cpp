@@ -116,6 +116,8 @@ struct Export {
 
 Export export_of(const std::string& name) {
     if (name == "two_columns.txt") return {name, 2};
+    // The checker's own response table: a header and four columns, the second the source's.
+    if (name == "lowpass64_33_points.tsv") return {name, 2};
     if (name == "comma_decimal.txt") return {name, 0, true};
     // A pair sum beyond the double range: no repair makes tapsplit convert it.
     if (name == "overflow_pair.txt") return {name, 0, false, false};

@@ -47,7 +47,12 @@ TEST(CheckRadix2, ShippedExamplesMatch) {
         const char* radix2;
         std::uint64_t taps;
         std::uint64_t lines;
-    } examples[] = {{"four_taps.txt", "four_taps.rad2", 4, 6}, {"lowpass64.txt", "lowpass64.rad2", 64, 96}};
+        std::string realized;
+    } examples[] = {
+        {"four_taps.txt", "four_taps.rad2", 4, 6, within("-321.6") + "; " + no_coefficient_differs},
+        {"lowpass64.txt", "lowpass64.rad2", 64, 96,
+         within("-200.5") + "; " + coefficients_differ("3.97e-10", 71)},
+    };
     for (const auto& e : examples) {
         SCOPED_TRACE(e.source);
         ScratchFolder folder;
@@ -55,7 +60,8 @@ TEST(CheckRadix2, ShippedExamplesMatch) {
         write_file(folder / e.radix2, example(e.radix2));
         const ProcessResult result = run_check({e.source, e.radix2}, folder.path());
         EXPECT_EQ(result.out,
-                  native(summary(e.source, e.taps, 0, 0, converts) + matches(e.radix2, e.source, e.lines)));
+                  native(summary(e.source, e.taps, 0, 0, converts) + matches(e.radix2, e.source, e.lines) +
+                         e.radix2 + ": summary: the radix-2 file realizes " + e.source + e.realized + "\n"));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
     }
@@ -65,6 +71,7 @@ struct DifferenceCase {
     const char* name;
     std::string radix2;
     std::string diagnostics;
+    std::string realized;  // the summary line on the rebuilt structure
 };
 
 TEST(CheckRadix2, NamesTheLowestDifferingLine) {
@@ -74,56 +81,66 @@ TEST(CheckRadix2, NamesTheLowestDifferingLine) {
          "out.rad2:2: error: a different number: even-tap section, tap 2 from in.txt:3; tapsplit writes "
          "\"1.000000000e-003 \\r\\n\", the file has \"1.000000001e-003 \\r\\n\"\n" +
              error("out.rad2", 2,
-                   value_differs("1.000000001e-003", "1.000000000e-003", "9.999999950e-010", 1))},
+                   value_differs("1.000000001e-003", "1.000000000e-003", "9.999999950e-010", 1)),
+         realizes("out.rad2", "in.txt", within("-248.4"), coefficients_differ("1.00e-09", 2))},
         {"a digit in the odd taps", replaced(shipped, "-2.500000000e-001", "-2.400000000e-001"),
          "out.rad2:3: error: a different number: odd-tap section, tap 1 from in.txt:2; tapsplit writes "
          "\"-2.500000000e-001 \\r\\n\", the file has \"-2.400000000e-001 \\r\\n\"\n" +
              error("out.rad2", 3,
-                   value_differs("-2.400000000e-001", "-2.500000000e-001", "4.000000000e-002", 1))},
+                   value_differs("-2.400000000e-001", "-2.500000000e-001", "4.000000000e-002", 1)),
+         realizes("out.rad2", "in.txt", within("-48.4"), coefficients_differ("4.00e-02", 3))},
         {"a digit in the pair sums", replaced(shipped, "2.001000000e+000", "2.001000000e+001"),
          "out.rad2:6: error: a different number: pair-sum section, taps 2 and 3 from in.txt:3 and 4; "
          "tapsplit "
          "writes \"2.001000000e+000 \\r\\n\", the file has \"2.001000000e+001 \\r\\n\"\n" +
              error("out.rad2", 6,
-                   value_differs("2.001000000e+001", "2.001000000e+000", "9.000000000e-001", 1))},
+                   value_differs("2.001000000e+001", "2.001000000e+000", "9.000000000e-001", 1)),
+         realizes("out.rad2", "in.txt", within("22.7"), coefficients_differ("9.00e-01", 6))},
         {"the lowest of two differences",
          replaced(replaced(shipped, "2.001", "2.002"), "2.000000000e+000", "3.0"),
          "out.rad2:4: error: not a number in the form tapsplit writes: odd-tap section, tap 3 from in.txt:4; "
          "tapsplit writes \"2.000000000e+000 \\r\\n\", the file has \"3.0 \\r\\n\"\n" +
              error("out.rad2", 4,
-                   value_differs("3.000000000e+000", "2.000000000e+000", "3.333333333e-001", 2))},
+                   value_differs("3.000000000e+000", "2.000000000e+000", "3.333333333e-001", 2)),
+         realizes("out.rad2", "in.txt", within("-8.4"), coefficients_differ("3.33e-01", 4))},
         {"cut short", shipped.substr(0, shipped.size() - 25),
          "out.rad2:5: error: the file stops inside this line: pair-sum section, taps 0 and 1 from in.txt:1 "
          "and 2; "
          "tapsplit writes \"2.500000000e-001 \\r\\n\", the file has \"2.500000000e-\"\n" +
              error("out.rad2", 5,
                    value_differs("2.500000000e+000", "2.500000000e-001", "9.000000000e-001", 2)) +
-             "out.rad2: error: 5 lines where tapsplit writes 6\n"},
+             "out.rad2: error: 5 lines where tapsplit writes 6\n",
+         response_not_compared("out.rad2", no_number_on(5))},
         {"a line missing", shipped.substr(0, shipped.size() - 19),
          "out.rad2:6: error: the file ends before this line: pair-sum section, taps 2 and 3 from in.txt:3 "
          "and 4; "
          "tapsplit writes \"2.001000000e+000 \\r\\n\"\n" +
              error("out.rad2", 6, value_missing("2.001000000e+000", 1)) +
-             "out.rad2: error: 5 lines where tapsplit writes 6\n"},
+             "out.rad2: error: 5 lines where tapsplit writes 6\n",
+         response_not_compared("out.rad2", wrong_line_count(5, 6))},
         {"LF instead of CR LF", lf_only(shipped),
          "out.rad2:1: error: the line ends with LF alone where tapsplit writes CR LF: even-tap section, tap "
          "0 from "
          "in.txt:1; tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"5.000000000e-001 \\n\"\n" +
-             note("out.rad2", same_values(6))},
+             note("out.rad2", same_values(6)),
+         realizes("out.rad2", "in.txt", within("-321.6"), no_coefficient_differs)},
         {"a line too many", shipped + "1.000000000e+000 \r\n",
          "out.rad2:7: error: a line after the 6 that tapsplit writes: \"1.000000000e+000 \\r\\n\"\n"
-         "out.rad2: error: 7 lines where tapsplit writes 6\n"},
+         "out.rad2: error: 7 lines where tapsplit writes 6\n",
+         response_not_compared("out.rad2", too_many_lines(6))},
         {"an empty file", "",
          "out.rad2:1: error: the file ends before this line: even-tap section, tap 0 from in.txt:1; tapsplit "
          "writes "
          "\"5.000000000e-001 \\r\\n\"\n" +
              error("out.rad2", 1, value_missing("5.000000000e-001", 6)) +
-             "out.rad2: error: 0 lines where tapsplit writes 6\n"},
+             "out.rad2: error: 0 lines where tapsplit writes 6\n",
+         response_not_compared("out.rad2", wrong_line_count(0, 6))},
         {"control bytes are escaped", replaced(shipped, "5.000000000e-001 ", "\x1b[2J"),
          "out.rad2:1: error: not a number in the form tapsplit writes: even-tap section, tap 0 from "
          "in.txt:1; "
          "tapsplit writes \"5.000000000e-001 \\r\\n\", the file has \"\\x1B[2J\\r\\n\"\n" +
-             error("out.rad2", 1, value_not_a_number("5.000000000e-001", 1))},
+             error("out.rad2", 1, value_not_a_number("5.000000000e-001", 1)),
+         response_not_compared("out.rad2", no_number_on(1))},
     };
     for (const DifferenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,7 +148,8 @@ TEST(CheckRadix2, NamesTheLowestDifferingLine) {
         write_file(folder / "in.txt", example("four_taps.txt"));
         write_file(folder / "out.rad2", c.radix2);
         const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
-        EXPECT_EQ(result.out, native(four_taps_summary + c.diagnostics + differs("out.rad2", "in.txt")));
+        EXPECT_EQ(result.out,
+                  native(four_taps_summary + c.diagnostics + differs("out.rad2", "in.txt") + c.realized));
         EXPECT_EQ(result.status, 2);
     }
 }
@@ -150,14 +168,16 @@ TEST(CheckRadix2, TellsWhetherTheNumbersStillHoldTapsplitsValues) {
                "not a number in the form tapsplit writes: even-tap section, tap 0 from in.txt:1; tapsplit "
                "writes "
                "\"5.000000000e-001 \\r\\n\", the file has \"5.000000000e-01\\n\"") +
-             note("out.rad2", same_values(6))},
+             note("out.rad2", same_values(6)),
+         realizes("out.rad2", "in.txt", within("-321.6"), no_coefficient_differs)},
         {"blanks in front, none behind",
          replaced(shipped, "1.000000000e-003 \r\n", "   1.000000000e-003\r\n"),
          error("out.rad2", 2,
                "not a number in the form tapsplit writes: even-tap section, tap 2 from in.txt:3; tapsplit "
                "writes "
                "\"1.000000000e-003 \\r\\n\", the file has \"   1.000000000e-003\\r\\n\"") +
-             note("out.rad2", same_values(1))},
+             note("out.rad2", same_values(1)),
+         realizes("out.rad2", "in.txt", within("-321.6"), no_coefficient_differs)},
         {"the form first, a value further on",
          replaced(replaced(printf_form, "2.001000000e+00", "2.002000000e+00"), "5.000000000e-01", "5.0e-1"),
          error("out.rad2", 1,
@@ -165,7 +185,8 @@ TEST(CheckRadix2, TellsWhetherTheNumbersStillHoldTapsplitsValues) {
                "writes "
                "\"5.000000000e-001 \\r\\n\", the file has \"5.0e-1\\n\"") +
              error("out.rad2", 6,
-                   value_differs("2.002000000e+000", "2.001000000e+000", "4.995004995e-004", 6))},
+                   value_differs("2.002000000e+000", "2.001000000e+000", "4.995004995e-004", 6)),
+         realizes("out.rad2", "in.txt", within("-62.4"), coefficients_differ("5.00e-04", 6))},
     };
     for (const DifferenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +194,8 @@ TEST(CheckRadix2, TellsWhetherTheNumbersStillHoldTapsplitsValues) {
         write_file(folder / "in.txt", example("four_taps.txt"));
         write_file(folder / "out.rad2", c.radix2);
         const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
-        EXPECT_EQ(result.out, native(four_taps_summary + c.diagnostics + differs("out.rad2", "in.txt")));
+        EXPECT_EQ(result.out,
+                  native(four_taps_summary + c.diagnostics + differs("out.rad2", "in.txt") + c.realized));
         EXPECT_EQ(result.status, 2);
     }
 }
@@ -226,14 +248,16 @@ TEST(CheckRadix2, ReadsTheRadix2FileFromStandardInput) {
     write_file(folder / "in.txt", example("four_taps.txt"));
     const std::string radix2 = example("four_taps.rad2");
     const ProcessResult result = run_check({"in.txt", "-"}, folder.path(), &radix2);
-    EXPECT_EQ(result.out, native(four_taps_summary + matches("-", "in.txt", 6)));
+    EXPECT_EQ(result.out, native(four_taps_summary + matches("-", "in.txt", 6) +
+                                 realizes("-", "in.txt", within("-321.6"), no_coefficient_differs)));
     EXPECT_EQ(result.status, 0);
     const std::string longer = radix2 + radix2;
     const ProcessResult differing = run_check({"in.txt", "-"}, folder.path(), &longer);
     EXPECT_EQ(differing.out,
               native(four_taps_summary +
                      error("-", 7, "a line after the 6 that tapsplit writes: \"5.000000000e-001 \\r\\n\"") +
-                     file_error("-", "more than 6 lines where tapsplit writes 6") + differs("-", "in.txt")));
+                     file_error("-", "more than 6 lines where tapsplit writes 6") + differs("-", "in.txt") +
+                     response_not_compared("-", too_many_lines(6))));
     EXPECT_EQ(differing.status, 2);
 }
 
@@ -250,7 +274,7 @@ TEST(CheckRadix2, ReadsNoFurtherThanWhatTapsplitWritesAndOneLine) {
         native(four_taps_summary +
                error("long.rad2", 7, "a line after the 6 that tapsplit writes: \"0.000000000e+000 \\r\\n\"") +
                file_error("long.rad2", "more than 6 lines where tapsplit writes 6") +
-               differs("long.rad2", "in.txt")));
+               differs("long.rad2", "in.txt") + response_not_compared("long.rad2", too_many_lines(6))));
     EXPECT_EQ(long_file.status, 2);
 }
 
@@ -277,26 +301,31 @@ TEST(CheckRadix2, NamesADifferenceFarIntoALargeFile) {
         return "\"" + text + "\"";
     };
     const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
-    EXPECT_EQ(result.out,
-              native(summary("in.txt", 32766, 0, 0, converts) +
-                     error("out.rad2", 40000,
-                           "a different number: pair-sum section, taps 14466 and 14467 from "
-                           "in.txt:14467 and 14468; tapsplit writes " +
-                               quoted(line) + ", the file has " + quoted(changed)) +
-                     error("out.rad2", 40000,
-                           value_differs(changed.substr(0, 16), line.substr(0, 16), "8.368200837e-001", 1)) +
-                     differs("out.rad2", "in.txt")));
+    EXPECT_EQ(
+        result.out,
+        native(summary("in.txt", 32766, 0, 0, converts) +
+               error("out.rad2", 40000,
+                     "a different number: pair-sum section, taps 14466 and 14467 from "
+                     "in.txt:14467 and 14468; tapsplit writes " +
+                         quoted(line) + ", the file has " + quoted(changed)) +
+               error("out.rad2", 40000,
+                     value_differs(changed.substr(0, 16), line.substr(0, 16), "8.368200837e-001", 1)) +
+               differs("out.rad2", "in.txt") +
+               realizes("out.rad2", "in.txt", within("-70.6"), coefficients_differ("8.37e-01", 40000))));
     EXPECT_EQ(result.status, 2);
 }
 
 TEST(CheckRadix2, LargestTapCountMatches) {
     std::string source;
-    // Written with 13 significant digits: fewer would be a rounded design.
-    for (int i = 0; i < 32766; ++i) source += std::to_string((i * 7919) % 10007 - 5003) + ".123456789e-7\n";
+    // Written with 9 significant digits (fewer would be a rounded design), so
+    // that the ten that tapsplit writes hold every tap and pair sum exactly.
+    for (int i = 0; i < 32766; ++i) source += std::to_string((i * 7919) % 10007 - 5003) + ".00001e-7\n";
     ProcessResult result;
     ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(source, 0, result));
-    EXPECT_EQ(result.out,
-              native(summary("in.txt", 32766, 0, 0, converts) + matches("out.rad2", "in.txt", 49149)));
+    EXPECT_EQ(
+        result.out,
+        native(summary("in.txt", 32766, 0, 0, converts) + matches("out.rad2", "in.txt", 49149) +
+               realizes("out.rad2", "in.txt", within("-317.7"), coefficients_differ("1.56e-13", 39752))));
     EXPECT_EQ(result.status, 0);
 }
 
