@@ -64,6 +64,16 @@ void Report::show_held(const Held& held, Kind kind) {
         for (std::uint64_t i = 0; i < named; ++i) (text << (i == 0 ? "" : ", ")).number(held.next_lines[i]);
         text << (more > lines_named ? ", ...)" : ")");
     }
+    // A line can hold several of a kind (the pieces of one long line): the
+    // count says how many the summary's figure holds.
+    if (held.count > held.lines) {
+        if (more == 0) {
+            (text << "; the same ").number(held.count - 1) << (held.count == 2 ? " more time" : " more times")
+                << " on this line";
+        } else {
+            (text << "; ").number(held.count) << " in all";
+        }
+    }
     show(held.file, held.first_line, label_of(severity_of(kind)), text);
 }
 

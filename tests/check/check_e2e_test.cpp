@@ -46,12 +46,13 @@ TEST(CheckProgram, ReportsHowTapsplitReadsEachExportStyle) {
         {"octave row", "octave_row.txt", fixture("octave_row.txt"),
          warning("octave_row.txt", 1, row_vector(64, true)) +
              warning("octave_row.txt", 1, long_line(985, 4)) +
-             warning("octave_row.txt", 1, cut_number_read("29e-03", 256)) +
+             warning("octave_row.txt", 1, cut_number_read("29e-03", 256) + more_on_this_line(2)) +
              summary("octave_row.txt", 4, 5, 0, converts),
          1},
         {"numpy row", "numpy_row.txt", fixture("numpy_row.txt"),
          warning("numpy_row.txt", 1, row_vector(64, true)) + warning("numpy_row.txt", 1, long_line(1624, 7)) +
-             warning("numpy_row.txt", 1, cut_number_read(".085025615744655725e-03", 256)) +
+             warning("numpy_row.txt", 1,
+                     cut_number_read(".085025615744655725e-03", 256) + more_on_this_line(5)) +
              file_error("numpy_row.txt", odd_pieces(7)) +
              summary("numpy_row.txt", 7, 8, 1, refuses(odd_count)),
          2},
@@ -338,7 +339,8 @@ TEST(CheckProgram, HintsNameTheCause) {
          2},
         {"a 4,096-tap one-row CSV", "row.csv", row_4096,
          warning("row.csv", 1, row_vector(4096, true)) + warning("row.csv", 1, long_line(81920, 322)) +
-             warning("row.csv", 1, cut_number_read("1234", 256)) + summary("row.csv", 322, 243, 0, converts),
+             warning("row.csv", 1, cut_number_read("1234", 256) + more_on_this_line(240)) +
+             summary("row.csv", 322, 243, 0, converts),
          1},
         {"an odd count beside a rounded design: the count is the one problem", "odd_g6.txt",
          repeated_lines("0.123457\n", 17),
@@ -416,6 +418,19 @@ TEST(CheckProgram, OneDiagnosticPerKindOrEveryOneWithAll) {
     const ProcessResult all = run_check({"--all", "many.txt"}, folder.path());
     EXPECT_EQ(all.out, native(every_one + tail));
     EXPECT_EQ(all.status, 2);
+
+    // Lines that each hold two of a kind: the lines are named, and the count
+    // says how many the summary holds.
+    std::string cut_twice;
+    for (int i = 0; i < 55; ++i) cut_twice += "1234567890 ";
+    write_file(folder / "long.txt", cut_twice + "\n" + cut_twice + "\n");
+    const ProcessResult pieces = run_check({"long.txt"}, folder.path());
+    EXPECT_EQ(pieces.out, native(warning("long.txt", 1, long_line(606, 3) + same_on(1, "2")) +
+                                 warning("long.txt", 1, table(55)) +
+                                 warning("long.txt", 1,
+                                         cut_number_read("34567890", 256) + same_on(1, "2") + "; 4 in all") +
+                                 summary("long.txt", 6, 7, 0, converts)));
+    EXPECT_EQ(pieces.status, 1);
 }
 
 TEST(CheckProgram, FileNamesAreEscapedLikeTheLinesTheyQuote) {

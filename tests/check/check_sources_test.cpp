@@ -78,9 +78,10 @@ TEST(CheckSources, EndlessSourcesEndTheCheckWithoutABigCopy) {
     // on line 1, one diagnostic of their kind.
     const std::string zero_pieces =
         no_number(repeated_lines("\\x00", 80), "a zero byte: the line's text ends there", "...");
-    const std::string zero_tail =
-        error("/dev/zero", 1, zero_pieces) + summary("/dev/zero", 0, 0, 32768, refuses_at(1));
-    const std::string zero_piped_tail = error("-", 1, zero_pieces) + summary("-", 0, 0, 32768, refuses_at(1));
+    const std::string zero_tail = error("/dev/zero", 1, zero_pieces + more_on_this_line(32766)) +
+                                  summary("/dev/zero", 0, 0, 32768, refuses_at(1));
+    const std::string zero_piped_tail =
+        error("-", 1, zero_pieces + more_on_this_line(32766)) + summary("-", 0, 0, 32768, refuses_at(1));
     const EndlessCase cases[] = {
         {"yes 1 | tapsplit-check -", {"-"}, {"1\n", 0}, stopped_on_a_number},
         {"yes 1 | tapsplit-check --fix fixed.txt -",

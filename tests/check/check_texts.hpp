@@ -89,6 +89,10 @@ inline std::string table(std::uint64_t columns, int index_from = -1) {
            "--column " +
            (columns == 2 ? "2" : "K");
 }
+// What a grouped diagnostic adds when its line holds more of its kind.
+inline std::string more_on_this_line(std::uint64_t more) {
+    return "; the same " + number(more) + (more == 1 ? " more time" : " more times") + " on this line";
+}
 inline std::string cut_number_read(const std::string& quoted, std::uint64_t column) {
     return "the middle of a number, read as a coefficient of its own: \"" + quoted + "\" at column " +
            number(column) + " is what follows the cut of the line into pieces of at most 255 characters";
