@@ -8,9 +8,11 @@ for inputs written with %.17g and with %.8f:
 
 When the build has a tapsplit-check program, it is timed too, on the
 source alone, on the source with the radix-2 file tapsplit wrote (which
-includes the rebuilt structure's response at 2,048 points), and with
---response and --plot writing the table and the picture, against tapsplit
-itself. With --baseline, another tapsplit (a build from before a change) is
+includes the rebuilt structure's response at 2,048 points), with
+--response and --plot writing the table and the picture, and with --fix
+(and --output) repairing the source as it stands, the same taps saved as
+one row, and as a spreadsheet in a decimal-comma locale writes them (a
+byte-order mark, commas, CR LF), against tapsplit itself. With --baseline, another tapsplit (a build from before a change) is
 timed in the same rounds, to price the change.
 
 When the build has the Python module (build/bindings/python/module, or
@@ -52,20 +54,24 @@ def write_taps(path, count, form, seed):
             f.write((form % rng.uniform(-1.0, 1.0)) + "\n")
 
 
-def time_once(command):
-    # Every command here ends with status 0 on these inputs; anything else
-    # means the figures would time a failure.
+def time_once(command, statuses):
+    # Every command here ends with one of `statuses` on these inputs;
+    # anything else means the figures would time a failure.
     start = time.perf_counter()
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    status = subprocess.run(command, stdout=subprocess.DEVNULL).returncode
+    elapsed = time.perf_counter() - start
+    if status not in statuses:
+        sys.exit(f"{' '.join(command)}: status {status}")
+    return elapsed
 
 
-def round_times(commands, rounds):
-    # Interleaved: every round runs each command once, in turn.
+def round_times(commands, rounds, check=None):
+    # Interleaved: every round runs each command once, in turn. The checker
+    # ends with 1 on a design written with too few digits (%.8f).
     times = [[] for _ in commands]
     for _ in range(rounds):
         for i, command in enumerate(commands):
-            times[i].append(time_once(command))
+            times[i].append(time_once(command, (0, 1) if command[0] == check else (0,)))
     return times
 
 
@@ -93,9 +99,21 @@ def time_style(tapsplit, check, naive, source, scratch, rounds, baseline=None):
         picture = os.path.join(scratch, "response.svg")
         commands += [[check, source], [check, source, radix2], [check, "--response", table, source],
                      [check, "--response", table, "--plot", picture, source, radix2]]
+        with open(source, newline="") as f:
+            taps = f.read().split()
+        row = os.path.join(scratch, "row.txt")
+        with open(row, "w", newline="") as f:
+            f.write(" ".join(taps) + "\n")
+        commas = os.path.join(scratch, "commas.csv")
+        with open(commas, "w", encoding="utf-8-sig", newline="") as f:
+            f.write("".join(t.replace(".", ",") + "\r\n" for t in taps))
+        fixed = os.path.join(scratch, "fixed.txt")
+        dest = os.path.join(scratch, "dest.rad2")
+        commands += [[check, "--fix", fixed, source], [check, "--fix", fixed, row],
+                     [check, "--fix", fixed, commas], [check, "--fix", fixed, "--output", dest, row]]
     if baseline:
         commands.append([baseline, source, os.path.join(scratch, "baseline.rad2")])
-    times = round_times(commands, rounds)
+    times = round_times(commands, rounds, check)
     floor, ours, theirs = times[0], times[1], times[2]
     print(f"  floor (cat f f f f)     {median_ms(floor):8.2f} ms")
     print(f"  tapsplit                {median_ms(ours):8.2f} ms   "
@@ -114,6 +132,12 @@ def time_style(tapsplit, check, naive, source, scratch, rounds, baseline=None):
         print(f"  tapsplit-check --response TSV --plot SVG SOURCE RADIX2FILE\n"
               f"                          {median_ms(times[6]):8.2f} ms   "
               f"{median_ratio(times[6], ours):5.2f} x tapsplit (goal: well under a second)")
+        for i, (name, goal) in enumerate((("--fix FIXED SOURCE", "1.0"), ("--fix FIXED ROW (one row)", "1.0"),
+                                          ("--fix FIXED CSV (mark, commas, CR LF)", "1.0"),
+                                          ("--fix FIXED --output DEST ROW", "2.0"))):
+            print(f"  tapsplit-check {name}\n"
+                  f"                          {median_ms(times[7 + i]):8.2f} ms   "
+                  f"{median_ratio(times[7 + i], ours):5.2f} x tapsplit (goal <= {goal})")
     if baseline:
         print(f"  baseline tapsplit       {median_ms(times[-1]):8.2f} ms   "
               f"tapsplit {median_ratio(ours, times[-1]):6.3f} x the baseline")
