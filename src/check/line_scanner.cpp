@@ -40,10 +40,32 @@ LineScanner::LineScanner(CommaRole role, LineSink& sink)
     start_line();
 }
 
+void LineFacts::start(std::uint64_t number) {
+    // Field by field: the whole, its text included, on every line would
+    // cost more than the line's number.
+    line = number;
+    kind = LineClass::blank;
+    end = LineEnd::none;
+    numbers = 0;
+    first_value = 0;
+    brackets = false;
+    empty_field = false;
+    text_fields = 0;
+    begins_with_number = false;
+    text_kind = TextKind::other;
+    text_length = 0;
+    comma = false;
+    loose_comma = false;
+    point = false;
+    commas = 0;
+    runs = 0;
+    decimal_commas = 0;
+    d_exponents = 0;
+    long_numbers = 0;
+}
+
 void LineScanner::start_line() {
-    const std::uint64_t next = facts_.line + 1;
-    facts_ = LineFacts{};
-    facts_.line = next;
+    facts_.start(facts_.line + 1);
     in_field_ = false;
     field_ = &fields_[0];
     fields_[0].start();

@@ -48,6 +48,10 @@ struct LineFacts {
     std::uint64_t decimal_commas = 0;
     std::uint64_t d_exponents = 0;
     std::uint64_t long_numbers = 0;
+
+    // The facts of a new line: all as above but the text, which only
+    // text_length says how much of holds.
+    void start(std::uint64_t number);
 };
 
 class LineSink {

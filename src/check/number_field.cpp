@@ -103,7 +103,14 @@ std::size_t NumberField::take_plain_number(const char* chars, std::size_t count,
     begins_as_number_ = true;
     stored_ = i - plus_signs;
     length_ = i;
-    std::memcpy(kept_, chars, i);
+    // A number is a few dozen characters: eight at a time, which a string
+    // move or a call would cost more than on every line.
+    if (i >= 8) {
+        for (std::size_t k = 0; k + 8 < i; k += 8) std::memcpy(kept_ + k, chars + k, 8);
+        std::memcpy(kept_ + (i - 8), chars + (i - 8), 8);  // the last eight, over what the loop wrote
+    } else {
+        for (std::size_t k = 0; k < i; ++k) kept_[k] = chars[k];
+    }
     kept_length_ = i;
     return i;
 }

@@ -101,7 +101,8 @@ private:
     bool begins_as_number_ = false;
     bool counting_long_ = false;  // the field outgrew kept_, and long_ follows it
     LongNumber long_;
-    char kept_[kept_capacity] = {};  // as written
+    // As written; eight bytes to spare for the copy of a plain number, eight at a time.
+    char kept_[kept_capacity + 8] = {};
     std::size_t kept_length_ = 0;
     std::size_t position_ = 0;  // of the character step() takes, in the field
     std::size_t comma_at_ = 0;  // of a decimal comma, in kept_
