@@ -13,6 +13,7 @@
 #include "check/response_run.hpp"
 #include "check/source_check.hpp"
 #include "check/source_values.hpp"
+#include "check/written_lines.hpp"
 #include "core/checksum.hpp"
 #include "core/console.hpp"
 #include "core/limits.hpp"
@@ -20,6 +21,7 @@
 #include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
+#include "core/writing_passes.hpp"
 
 #ifndef TAPSPLIT_VERSION
 #define TAPSPLIT_VERSION "unknown"
@@ -149,11 +151,17 @@ struct Inputs {
     }
 };
 
-// The status the verdict and the comparison with the radix-2 file give; the
-// bytes the comparison read of the radix-2 file go into `radix2_bytes`.
+// What the comparison leaves for the response: the bytes it read of the
+// radix-2 file, and, where the file matches, the numbers the writer wrote.
+struct Radix2Taken {
+    std::string bytes;
+    std::optional<WrittenLines> written;
+    bool matches = false;
+};
+
+// The status the verdict and the comparison with the radix-2 file give.
 int verdict_status(const Request& request, const Streams& streams, SourcePieces& pieces, TextInput& input,
-                   std::FILE* radix2, const SourceVerdict& verdict, Report& report,
-                   std::string& radix2_bytes) {
+                   std::FILE* radix2, const SourceVerdict& verdict, Report& report, Radix2Taken& taken) {
     if (radix2 == nullptr) {
         if (!verdict.converts()) return status_refused;
         return report.warnings() == 0 ? status_converts : status_warnings;
@@ -172,11 +180,18 @@ int verdict_status(const Request& request, const Streams& streams, SourcePieces&
     const Checksum first_pass = input.checksum_to_end();
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
     const std::uint64_t warnings = report.warnings();
-    const Compared compared = compare_radix2(
-        pieces, input, first_pass, radix2, {request.source, request.radix2}, verdict, report, &radix2_bytes);
+    // The response compares the file only where the converter writes one.
+    LineWatch watch;
+    if (verdict.converts()) {
+        taken.written.emplace(static_cast<std::size_t>(verdict.taps / 2 * 3));
+        watch = {&WrittenLines::seen, &*taken.written};
+    }
+    const Compared compared = compare_radix2(pieces, input, first_pass, radix2, {request.source, request.radix2},
+                                             verdict, report, &taken.bytes, watch);
     if (compared.comparison == Comparison::source_changed)
         return cannot_run(streams, "changed while being read: ", request.source);
     const bool matches = compared.comparison == Comparison::matches;
+    taken.matches = matches;
     text << (matches ? "matches " : "differs from ")
          << (verdict.converts() ? "what tapsplit writes from "
                                 : "the file tapsplit leaves when it stops in a pair sum, from ");
@@ -253,19 +268,18 @@ int check(const Request& request, const Streams& streams) {
     // reads each piece, so that the source is not read again for them.
     const bool responds = compares || request.table != nullptr || request.plot != nullptr;
     SourceValues values(static_cast<std::size_t>(max_taps));
-    if (responds) pieces.watch(&SourceValues::seen, &values);
-    const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report);
-    pieces.watch(nullptr, nullptr);
+    const SourceVerdict verdict =
+        check_source(pieces, input, inputs.source.on_disk, request.source, report, responds ? &values : nullptr);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);
     // Nothing more can reach the user; the status says so (check_run()).
     if (std::ferror(streams.out) != 0) return status_cannot_run;
-    std::string radix2_bytes;
-    const int status =
-        verdict_status(request, streams, pieces, input, inputs.radix2.file, verdict, report, radix2_bytes);
+    Radix2Taken taken;
+    const int status = verdict_status(request, streams, pieces, input, inputs.radix2.file, verdict, report, taken);
     if (status == status_cannot_run || !responds) return status;
-    return show_the_response(request, streams, {&verdict, &values, inputs.radix2.file, &radix2_bytes}, report,
-                             status);
+    const WrittenLines* const written = taken.matches && taken.written ? &*taken.written : nullptr;
+    return show_the_response(request, streams, {&verdict, &values, inputs.radix2.file, &taken.bytes, written},
+                             report, status);
 }
 
 int run_request(const Request& request, const Streams& streams) {
