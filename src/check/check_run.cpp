@@ -186,8 +186,9 @@ int verdict_status(const Request& request, const Streams& streams, SourcePieces&
         taken.written.emplace(static_cast<std::size_t>(verdict.taps / 2 * 3));
         watch = {&WrittenLines::seen, &*taken.written};
     }
-    const Compared compared = compare_radix2(pieces, input, first_pass, radix2, {request.source, request.radix2},
-                                             verdict, report, &taken.bytes, watch);
+    const Compared compared =
+        compare_radix2(pieces, input, first_pass, radix2, {request.source, request.radix2}, verdict, report,
+                       &taken.bytes, watch);
     if (compared.comparison == Comparison::source_changed)
         return cannot_run(streams, "changed while being read: ", request.source);
     const bool matches = compared.comparison == Comparison::matches;
@@ -268,14 +269,15 @@ int check(const Request& request, const Streams& streams) {
     // reads each piece, so that the source is not read again for them.
     const bool responds = compares || request.table != nullptr || request.plot != nullptr;
     SourceValues values(static_cast<std::size_t>(max_taps));
-    const SourceVerdict verdict =
-        check_source(pieces, input, inputs.source.on_disk, request.source, report, responds ? &values : nullptr);
+    const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report,
+                                               responds ? &values : nullptr);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);
     // Nothing more can reach the user; the status says so (check_run()).
     if (std::ferror(streams.out) != 0) return status_cannot_run;
     Radix2Taken taken;
-    const int status = verdict_status(request, streams, pieces, input, inputs.radix2.file, verdict, report, taken);
+    const int status =
+        verdict_status(request, streams, pieces, input, inputs.radix2.file, verdict, report, taken);
     if (status == status_cannot_run || !responds) return status;
     const WrittenLines* const written = taken.matches && taken.written ? &*taken.written : nullptr;
     return show_the_response(request, streams, {&verdict, &values, inputs.radix2.file, &taken.bytes, written},

@@ -262,7 +262,8 @@ TEST(CheckResponse, AFileThatMatchesGivesWhatItsNumbersReadBackGive) {
         write_file(folder / "lf.rad2", lf);
 
         const ProcessResult same = run_check({"--response", "same.tsv", "in.txt", "out.rad2"}, folder.path());
-        const ProcessResult other = run_check({"--response", "other.tsv", "in.txt", "lf.rad2"}, folder.path());
+        const ProcessResult other =
+            run_check({"--response", "other.tsv", "in.txt", "lf.rad2"}, folder.path());
         ASSERT_EQ(same.status, 0) << same.out;
         ASSERT_EQ(other.status, 2) << other.out;
         ASSERT_NE(realizes_line(same.out), "") << same.out;

@@ -146,23 +146,15 @@ TEST(Radix2Value, TheExactPathReadsTheWritersFormAsTheFullReadingDoes) {
         bool exact;
     };
     const Case cases[] = {
-        {"1.234567890e-001", true},
-        {"-1.234567890e-001", true},
-        {"0.000000000e+000", true},
-        {"-0.000000000e+000", true},
-        {"9.999999999e+028", true},
-        {"1.000000000e-010", true},
+        {"1.234567890e-001", true},   {"-1.234567890e-001", true},
+        {"0.000000000e+000", true},   {"-0.000000000e+000", true},
+        {"9.999999999e+028", true},   {"1.000000000e-010", true},
         {"1.000000000e+029", false},  // beyond the exact powers
-        {"1.000000000e-011", false},
-        {"1.#INF00000e+000", false},
-        {"+1.234567890e-001", false},
-        {" 1.234567890e-001", false},
-        {"1.234567890e-001 ", false},
-        {"1.23456789e-001", false},
-        {"1.234567890E-001", false},
-        {"1,234567890e-001", false},
-        {"1.234567890e-01", false},
-        {"", false},
+        {"1.000000000e-011", false},  {"1.#INF00000e+000", false},
+        {"+1.234567890e-001", false}, {" 1.234567890e-001", false},
+        {"1.234567890e-001 ", false}, {"1.23456789e-001", false},
+        {"1.234567890E-001", false},  {"1,234567890e-001", false},
+        {"1.234567890e-01", false},   {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
