@@ -102,7 +102,11 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
     text.number(tap) << ", lines ";
     text.number(first_member_line_) << " and ";
     text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf");
-    (text << "; tapsplit stops with status ").number(static_cast<std::uint64_t>(status_of(*fault))) << ")";
+    // A refusal of the counting pass, before this sum or after it, comes
+    // first: tapsplit never reaches the sum then.
+    (text << "; if tapsplit accepts the file, it stops here with status ")
+            .number(static_cast<std::uint64_t>(status_of(*fault)))
+        << ")";
     report_.diagnostic(name_, first_member_line_, Severity::error, text);
     if (!first_fault_) {
         first_fault_ = fault;

@@ -91,8 +91,9 @@ inline std::string pair_fault(bool overflows, std::uint64_t first_tap, std::uint
                               std::uint64_t second_line) {
     return (overflows ? overflow : invalid) + " (the pair sum of taps " + number(first_tap) + " and " +
            number(first_tap + 1) + ", lines " + number(first_line) + " and " + number(second_line) +
-           (overflows ? ", overflows the double range; tapsplit stops with status 132)"
-                      : ", is +inf plus -inf; tapsplit stops with status 129)");
+           (overflows
+                ? ", overflows the double range; if tapsplit accepts the file, it stops here with status 132)"
+                : ", is +inf plus -inf; if tapsplit accepts the file, it stops here with status 129)");
 }
 // Where the check stops reading a source that is not a file on a disk.
 inline const std::string stops_reading =
