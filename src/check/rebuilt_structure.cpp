@@ -24,9 +24,9 @@ double relative_difference(double a, double b) {
 
 }  // namespace
 
-void CoefficientDifference::take(double in_file, double written, std::uint64_t at) {
+void CoefficientDifference::take(double in_file, double written, std::uint64_t line_number) {
     const double difference = relative_difference(in_file, written);
-    if (difference > relative) *this = {difference, at};
+    if (difference > relative) *this = {difference, line_number};
 }
 
 RebuiltDifference rebuilt_difference(const std::vector<double>& source, const std::vector<double>& sections) {
