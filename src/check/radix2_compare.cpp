@@ -6,6 +6,7 @@
 #include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/radix2_lines.hpp"
+#include "numtext/syntax_characters.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -26,8 +27,6 @@ ExpectedLine expected_line(double value) {
     line.bytes[line.length++] = '\n';
     return line;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The fixed exponent form the converter writes: -d.ddddddddde+ddd, or the
 // infinity's 1.#INF00000e+000.

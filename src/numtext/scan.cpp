@@ -4,12 +4,10 @@
 
 #include <tapsplit/numtext.hpp>
 #include "numtext/digit_chunks.hpp"
+#include "numtext/syntax_characters.hpp"
 
 namespace tapsplit {
 namespace {
-
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // A text that ends at its first zero byte or after `end`, whichever comes
 // first: a piece seen in place, with the next line's bytes right behind it.

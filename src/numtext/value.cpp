@@ -33,6 +33,7 @@
 #include "numtext/ieee754.hpp"
 #include "numtext/reference.hpp"
 #include "numtext/short_decimal_form.hpp"
+#include "numtext/syntax_characters.hpp"
 #include "numtext/value_within.hpp"
 #include "numtext/wide_multiply.hpp"
 #include "numtext/wide_powers_of_ten.hpp"
@@ -78,8 +79,6 @@ static_assert(dropped_half == 1024, "the midpoints the undecided range lies arou
     value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative) | (field_base + kept));
     return true;
 }
-
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 [[gnu::always_inline]] inline bool read_in_one_go(const char* text, std::size_t length,
                                                   DecimalForm& decimal) {
