@@ -27,16 +27,17 @@
 #include "numtext/fast_paths.hpp"
 #include "numtext/ieee754.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/sixteen_digits.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 #include "numtext/wide_multiply.hpp"
 #include "numtext/wide_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace {
 
-constexpr std::uint64_t ten_to_the_10 = 10000000000;
-// The digit bias 922 × 2^-64 times 10^10, and the half of the ten-digit
-// rounding, in units of 2^-64.
-constexpr std::uint64_t bias_and_half = 922 * ten_to_the_10 + (std::uint64_t{1} << 63);
+// The digit bias times 10^10, and the half of the ten-digit rounding, in units
+// of 2^-64.
+constexpr std::uint64_t bias_and_half = digit_bias * ten_to_the(10) + (std::uint64_t{1} << 63);
 // How close to an integer y may come before the reference decides.
 constexpr std::uint64_t undecided_distance = std::uint64_t{1} << 37;
 
@@ -60,7 +61,7 @@ bool fast_ten_digits(double value, TenDigits& ten) {
     // a × 10^(10 − k) comes out at 10^10 or above.
     int k = ((a.exponent * 78913) >> 18) + 1;
     uint128 y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
-    if (high_half(y) >= ten_to_the_10) {
+    if (high_half(y) >= ten_to_the(10)) {
         ++k;
         y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
     }

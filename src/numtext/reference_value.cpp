@@ -9,6 +9,7 @@
 #include "numtext/extended.hpp"
 #include "numtext/powers_of_ten.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace {
@@ -47,9 +48,9 @@ int zero_digit_count(const Text& text, const char* p, int length) {
 // m followed by the `count` (at most 18) digits at p.
 std::uint64_t append_digits(const Text& text, std::uint64_t m, const char* p, int count) {
     for (; count >= 8; count -= 8, p += 8) {
-        m = m * 100000000 + value_of_digit_bytes(text.eight_at(p) - 0x3030303030303030);
+        m = m * ten_to_the(8) + value_of_digit_bytes(text.eight_at(p) - eight_zero_characters);
     }
-    if (count > 0) m = m * small_powers_of_ten.power[count] + value_of_first_digits(text.eight_at(p), count);
+    if (count > 0) m = m * ten_to_the(count) + value_of_first_digits(text.eight_at(p), count);
     return m;
 }
 
@@ -100,7 +101,7 @@ DecimalForm read_decimal_form(const NumberBuffer& number) {
     std::uint64_t significand = append_digits(text, 0, whole + (whole_length - whole_digits), whole_taken);
     significand =
         append_digits(text, significand, fraction + (fraction_length - fraction_digits), fraction_taken);
-    significand *= small_powers_of_ten.power[room - fraction_taken];
+    significand *= ten_to_the(room - fraction_taken);
 
     int exponent = 0;
     if (*p == 'e' || *p == 'E') {

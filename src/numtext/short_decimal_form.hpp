@@ -16,6 +16,7 @@
 #include <tapsplit/numtext.hpp>
 #include "numtext/digit_chunks.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace short_form {
@@ -74,21 +75,20 @@ struct Run {
         if (count == 1) {
             digits = digits * 10 + (word & 0x0F);
         } else if (count > 0) {
-            digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+            digits = digits * ten_to_the(count) + value_of_first_digits(word, count);
         }
         run.length = count;
         run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
         return true;
     }
     for (int words = 1;; ++words) {
-        digits = digits * small_powers_of_ten.power[8] + value_of_digit_bytes(word ^ 0x3030303030303030);
+        digits = digits * ten_to_the(8) + value_of_digit_bytes(word ^ eight_zero_characters);
         run.length += 8;
         if (words == longest_run_words) return false;
         word = text.eight_at(p + run.length);
         count = leading_digit_count(word);
         if (count < 8) {
-            if (count > 0)
-                digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+            if (count > 0) digits = digits * ten_to_the(count) + value_of_first_digits(word, count);
             run.length += count;
             run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
             return true;
@@ -163,10 +163,9 @@ template <short_form::PlusSigns plus_signs>
         return p;
     }
     // The first eighteen significant digits; a nineteenth is dropped.
-    const std::uint64_t significand =
-        significant > max_significant_digits
-            ? digits / 10
-            : digits * small_powers_of_ten.power[max_significant_digits - significant];
+    const std::uint64_t significand = significant > max_significant_digits
+                                          ? digits / 10
+                                          : digits * ten_to_the(max_significant_digits - significant);
     decimal = {significand,
                held_decimal_form_exponent(exponent + whole.length - leading_zeros - max_significant_digits),
                negative};
