@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/bounded_text.hpp"
 #include "numtext/digit_chunks.hpp"
 #include "numtext/reference.hpp"
 #include "numtext/small_powers_of_ten.hpp"
@@ -34,25 +35,6 @@ inline constexpr int longest_short_number = 8 + 7 + digits_in_a_word + 4 + 7;
 static_assert(longest_short_number <= static_cast<int>(NumberBuffer::capacity),
               "a short number is never cut by the stored characters' limit");
 
-// A text that ends at `end` or at its first zero byte. Nothing past `end` is
-// read, since a piece may end where its buffer does.
-struct Bounded {
-    const char* begin;
-    const char* end;
-
-    // The eight characters at p, zero bytes standing for those past the end.
-    // Near the end the last eight characters of the text are read and shifted
-    // down, so that only a text shorter than a word is read bytewise.
-    std::uint64_t eight_at(const char* p) const {
-        const std::ptrdiff_t left = end - p;
-        if (left >= 8) return load_eight(p);
-        if (left > 0 && end - begin >= 8) return load_eight(end - 8) >> (8 * static_cast<unsigned>(8 - left));
-        std::uint64_t word = 0;
-        for (const char* q = end; q > p;) word = word << 8 | static_cast<unsigned char>(*--q);
-        return word;
-    }
-};
-
 // One run of digits: how many, the first word read (for its leading zeros)
 // and the character after the run, a zero byte past the text's end.
 struct Run {
@@ -64,7 +46,7 @@ struct Run {
 // Reads the run of digits at p and appends their value to `digits`, which
 // wraps past 19 digits (the caller sees that from the counts). False for a run
 // too long to be short.
-[[gnu::always_inline]] inline bool read_run(const Bounded& text, const char* p, std::uint64_t& digits,
+[[gnu::always_inline]] inline bool read_run(const BoundedText& text, const char* p, std::uint64_t& digits,
                                             Run& run) {
     std::uint64_t word = text.eight_at(p);
     run.first_word = word;
@@ -117,7 +99,7 @@ template <short_form::PlusSigns plus_signs>
 [[gnu::always_inline]] inline const char* read_short_decimal_form(const char* p, const char* end,
                                                                   DecimalForm& decimal) {
     using namespace short_form;
-    const Bounded text{p, end};
+    const BoundedText text{p, end};
     const char sign = p != end ? *p : '\0';
     const bool negative = sign == '-';
     if (negative || (plus_signs == PlusSigns::taken && sign == '+')) ++p;

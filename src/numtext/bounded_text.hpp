@@ -1,0 +1,34 @@
+// A text that ends at `end` or at its first zero byte, whichever comes first:
+// a piece seen where it lies, with other bytes right behind it, or a number
+// buffer. It reads nothing before `begin` and nothing at or past `end`, so a
+// piece may end where its buffer does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "numtext/digit_chunks.hpp"
+
+namespace tapsplit {
+
+struct BoundedText {
+    const char* begin;
+    const char* end;
+
+    // The character at p, a zero byte at or past the end.
+    char operator[](const char* p) const { return p < end ? *p : '\0'; }
+
+    // The eight characters at p, zero bytes standing for those past the end.
+    // Near the end the last eight characters of the text are read and shifted
+    // down, so that only a text shorter than a word is read bytewise.
+    std::uint64_t eight_at(const char* p) const {
+        const std::ptrdiff_t left = end - p;
+        if (left >= 8) return load_eight(p);
+        if (left > 0 && end - begin >= 8) return load_eight(end - 8) >> (8 * static_cast<unsigned>(8 - left));
+        std::uint64_t word = 0;
+        for (const char* q = end; q > p;) word = word << 8 | static_cast<unsigned char>(*--q);
+        return word;
+    }
+};
+
+}  // namespace tapsplit
