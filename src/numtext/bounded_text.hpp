@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "numtext/digit_chunks.hpp"
 
@@ -30,5 +32,14 @@ struct BoundedText {
         return word;
     }
 };
+
+// Where a text given with a length ends: `length` characters on, or at its
+// zero byte where that many would run past the end of the address space (a
+// caller's way of saying that the text has no other end).
+inline const char* end_of_text(const char* text, std::size_t length) {
+    const auto start = reinterpret_cast<std::uintptr_t>(text);
+    if (length > std::numeric_limits<std::uintptr_t>::max() - start) return text + std::strlen(text);
+    return text + length;
+}
 
 }  // namespace tapsplit

@@ -96,18 +96,18 @@ int scan(const BoundedText& text, const char* p, NumberBuffer& number) {
 }  // namespace
 
 // The zero-ended text is the bounded one with its length: the bound then falls
-// on the zero byte.
+// on the zero byte, and no word is read past it.
 int scan_coefficient(const char* text, NumberBuffer& number) {
     return scan(BoundedText{text, text + std::strlen(text)}, text, number);
 }
 
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number) {
-    return scan(BoundedText{text, text + length}, text, number);
+    return scan(BoundedText{text, end_of_text(text, length)}, text, number);
 }
 
 int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& number,
                             NumberExtent& extent) {
-    const BoundedText bounded{text, text + length};
+    const BoundedText bounded{text, end_of_text(text, length)};
     const char* start = text;
     while (is_white_space(bounded[start])) ++start;
     const char* end = start;
@@ -127,7 +127,7 @@ int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& 
 }
 
 bool holds_coefficient(const char* text, std::size_t length) {
-    const BoundedText bounded{text, text + length};
+    const BoundedText bounded{text, end_of_text(text, length)};
     const char* p = text;
     while (is_white_space(bounded[p])) ++p;
     if (bounded[p] == '+' || bounded[p] == '-') ++p;

@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/bounded_text.hpp"
 #include "numtext/extended.hpp"
 #include "numtext/fast_paths.hpp"
 #include "numtext/ieee754.hpp"
@@ -87,7 +88,7 @@ static_assert(undecided_from == 1017 && undecided_to == 1030, "the band of the p
 
 [[gnu::always_inline]] inline bool read_in_one_go(const char* text, std::size_t length,
                                                   DecimalForm& decimal) {
-    const char* const end = text + length;
+    const char* const end = end_of_text(text, length);
     const char* p = text;
     // Most pieces start with their number: one look at the first character
     // rules white space out.
