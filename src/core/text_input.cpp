@@ -31,7 +31,7 @@ const char* zero_ended(const PieceText& piece, LineBuffer& line) {
 
 TextInput::TextInput(std::FILE* file) : source_(ByteSource::of_file(file)) {}
 
-TextInput::TextInput(ByteSource source) : source_(source) {}
+TextInput::TextInput(const ByteSource& source) : source_(source) {}
 
 void TextInput::copy_to(std::FILE* spool) { spool_ = spool; }
 

@@ -40,7 +40,7 @@ public:
     // Reads `file` from its current position; the file stays the caller's.
     explicit TextInput(std::FILE* file);
     // Reads whatever `source` gives, from where it stands.
-    explicit TextInput(ByteSource source);
+    explicit TextInput(const ByteSource& source);
 
     // Copies every byte read from the file to `spool` as well, so that a
     // source that cannot be read twice (a pipe, a terminal) can be read again

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace tapsplit::platform {
 
@@ -35,5 +36,15 @@ bool rewind_file(std::FILE* file);
 // True when `name` is the disk file that `file` reads (by file identity, so
 // other spellings and links of it count).
 bool is_file_named(std::FILE* file, const char* name);
+
+// A new file in the folder of `name`, open for writing in binary mode, under a
+// name of its own that is put in `temporary`; null when none can be made. It
+// gets the permissions `name` has, or those of a new file where there is none.
+std::FILE* open_beside(const std::string& name, std::string& temporary);
+
+// Puts the file `temporary` in the place of `name` in one step, so that
+// `name` is at every moment either the old file or the whole new one. False
+// when the system refuses.
+bool replace_with(const std::string& temporary, const std::string& name);
 
 }  // namespace tapsplit::platform

@@ -69,4 +69,31 @@ bool is_file_named(std::FILE* file, const char* name) {
     return read_from.st_dev == named.st_dev && read_from.st_ino == named.st_ino;
 }
 
+std::FILE* open_beside(const std::string& name, std::string& temporary) {
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    temporary = folder + ".tapsplit-XXXXXX";
+    const int descriptor = mkstemp(temporary.data());  // mode 0600 until it is set below
+    if (descriptor < 0) return nullptr;
+    struct stat existing {};
+    mode_t mode = 0;
+    if (stat(name.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = static_cast<mode_t>(0666 & ~mask);
+    }
+    std::FILE* file = fchmod(descriptor, mode) == 0 ? fdopen(descriptor, "wb") : nullptr;
+    if (file == nullptr) {
+        close(descriptor);
+        unlink(temporary.c_str());
+    }
+    return file;
+}
+
+bool replace_with(const std::string& temporary, const std::string& name) {
+    return std::rename(temporary.c_str(), name.c_str()) == 0;
+}
+
 }  // namespace tapsplit::platform

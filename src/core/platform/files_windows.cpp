@@ -77,4 +77,20 @@ bool is_file_named(std::FILE* file, const char* name) {
     return same;
 }
 
+std::FILE* open_beside(const std::string& name, std::string& temporary) {
+    const std::size_t slash = name.find_last_of("/\\:");
+    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+    char made[MAX_PATH + 1];
+    if (GetTempFileNameA(folder.c_str(), "tap", 0, made) == 0) return nullptr;
+    temporary = made;
+    std::FILE* file = std::fopen(made, "wb");
+    if (file == nullptr) DeleteFileA(made);
+    return file;
+}
+
+bool replace_with(const std::string& temporary, const std::string& name) {
+    return MoveFileExA(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           0;
+}
+
 }  // namespace tapsplit::platform
