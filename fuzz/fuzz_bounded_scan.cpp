@@ -7,6 +7,7 @@
 // holds_coefficient() and the scan with the number's extent must say the same.
 // The zero-ended copy read with a length beyond the end of the address space
 // is read up to its zero byte, as the zero-ended scan reads it.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -60,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double bounded_value = 0;
     FUZZ_CHECK(tapsplit::coefficient_value_within(copy.data(), unbounded, value) ==
                tapsplit::coefficient_value_within(copy.data(), zero_ended, bounded_value));
-    FUZZ_CHECK(std::memcmp(&value, &bounded_value, sizeof value) == 0);
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(bounded_value));
     return 0;
 }

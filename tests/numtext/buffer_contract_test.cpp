@@ -37,6 +37,9 @@ private:
     std::unique_ptr<char[]> bytes_;
 };
 
+// The text up to its first zero byte, and that byte.
+std::string zero_ended(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')) + '\0'; }
+
 // What the zero-ended scan makes of the text up to its first zero byte, on a
 // block that ends with that zero byte.
 struct Expected {
@@ -46,7 +49,7 @@ struct Expected {
 };
 
 Expected zero_ended_reading(const std::string& bytes) {
-    const ExactBlock block(std::string(bytes.c_str()) + '\0');
+    const ExactBlock block(zero_ended(bytes));
     NumberBuffer number;
     const int outcome = scan_coefficient(block.data(), number);
     if (outcome != number_found) return {outcome, "", 0};
@@ -122,8 +125,7 @@ TEST(BufferContract, LengthBoundedReadsStayInsideTheExactBlock) {
 TEST(BufferContract, ZeroEndedScanStopsAtTheZeroByte) {
     for (const std::string& text : texts) {
         // The block ends with the text's first zero byte.
-        const std::string zero_ended = std::string(text.c_str()) + '\0';
-        const ExactBlock block(zero_ended);
+        const ExactBlock block(zero_ended(text));
         NumberBuffer number;
         const int outcome = scan_coefficient(block.data(), number);
         NumberBuffer in_string;
@@ -164,15 +166,15 @@ TEST(BufferContract, ValueAndTextUseOnlyTheirOwnBuffers) {
 // holds exactly the text and that byte.
 TEST(BufferContract, LengthBeyondTheAddressSpaceReadsTheTextToItsZeroByte) {
     for (const std::string& text : texts) {
-        const std::string zero_ended = std::string(text.c_str()) + '\0';
-        const ExactBlock block(zero_ended);
+        const ExactBlock block(zero_ended(text));
         const std::uintptr_t room =
             std::numeric_limits<std::uintptr_t>::max() - std::bit_cast<std::uintptr_t>(block.data());
         const Expected expected = zero_ended_reading(text);
+        const std::string shown_text = text.substr(0, text.find('\0'));
         for (const std::size_t length :
              {static_cast<std::size_t>(room) + 1, static_cast<std::size_t>(room) + 2,
               std::numeric_limits<std::size_t>::max() - 1, std::numeric_limits<std::size_t>::max()}) {
-            const std::string shown = "\"" + zero_ended + "\" with length " + std::to_string(length);
+            const std::string shown = "\"" + shown_text + "\" with length " + std::to_string(length);
             ASSERT_NO_FATAL_FAILURE(expect_reading(block.data(), length, expected, shown));
             NumberBuffer number;
             NumberExtent wrapped;
