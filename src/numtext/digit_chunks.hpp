@@ -9,8 +9,9 @@
 
 namespace tapsplit {
 
-// Eight '0' characters as a word: taken off a word of digits, it leaves their
-// values; on any other byte it leaves a value above 9.
+// Eight '0' characters as a word: xored with eight characters (or taken off
+// eight digits), it leaves each digit's value in its byte, and every byte
+// that held no digit above 9.
 inline constexpr std::uint64_t eight_zero_characters = 0x3030303030303030;
 
 // The eight characters at `p` as a word, the first in the lowest byte.
