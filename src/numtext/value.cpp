@@ -80,8 +80,8 @@ static_assert(undecided_from == 1017 && undecided_to == 1030, "the band of the p
     const std::uint64_t significand = high_half(top);
     const std::uint64_t dropped = significand & dropped_bits;
     if (dropped >= undecided_from && dropped <= undecided_to) return false;
-    // Every tie lies inside the band, so to_double's rounding is the nearest
-    // here, as it is for x itself.
+    // Every tie lies inside the band: outside it to_double rounds the cut
+    // product to the double nearest x.
     value = to_double(Extended{significand, leading, decimal.negative});
     return true;
 }
