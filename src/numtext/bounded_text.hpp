@@ -22,10 +22,12 @@ struct BoundedText {
 
     // The eight characters at p, zero bytes standing for those past the end.
     // Near the end the last eight characters of the text are read and shifted
-    // down, so that only a text shorter than a word is read bytewise.
+    // down, so that only a text shorter than a word is read bytewise. Most
+    // reads lie a word or more before the end, a number buffer's nearly all.
     std::uint64_t eight_at(const char* p) const {
         const std::ptrdiff_t left = end - p;
-        if (left >= 8) return load_eight(p);
+        if (left >= 8) [[likely]]
+            return load_eight(p);
         if (left > 0 && end - begin >= 8) return load_eight(end - 8) >> (8 * static_cast<unsigned>(8 - left));
         std::uint64_t word = 0;
         for (const char* q = end; q > p;) word = word << 8 | static_cast<unsigned char>(*--q);
