@@ -81,7 +81,9 @@ static_assert(undecided_from == 1017 && undecided_to == 1030, "the band of the p
     const std::uint64_t dropped = significand & dropped_bits;
     if (dropped >= undecided_from && dropped <= undecided_to) return false;
     // Every tie lies inside the band: outside it to_double rounds the cut
-    // product to the double nearest x.
+    // product to the double nearest x. Its leading bit is bit 63 of the
+    // significand, and saying so spares to_double its test for a zero.
+    if (significand == 0) __builtin_unreachable();
     value = to_double(Extended{significand, leading, decimal.negative});
     return true;
 }
