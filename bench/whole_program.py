@@ -8,7 +8,8 @@ for inputs written with %.17g and with %.8f:
 
 When the build has a tapsplit-check program, it is timed too, on the
 source alone and on the source with the radix-2 file tapsplit wrote, against
-tapsplit itself.
+tapsplit itself. With --baseline, another tapsplit (a build from before a
+change) is timed in the same rounds, to price the change.
 
 When the build has the Python module (build/bindings/python/module, or
 --module FOLDER), and the interpreter has numpy, tapsplit.radix2_bytes(h) on
@@ -23,7 +24,7 @@ the rounds of that round's ratio. Also compares peak memory for 2 and 32,766
 taps, and valgrind's heap total where valgrind is installed.
 
 Usage: bench/whole_program.py [path/to/tapsplit] [--rounds N] [--check path/to/tapsplit-check]
-                              [--module path/to/module/folder]"""
+                              [--baseline path/to/other/tapsplit] [--module path/to/module/folder]"""
 import argparse
 import importlib
 import os
@@ -74,7 +75,7 @@ def median_ms(times):
     return statistics.median(times) * 1e3
 
 
-def time_style(tapsplit, check, naive, source, scratch, rounds):
+def time_style(tapsplit, check, naive, source, scratch, rounds, baseline=None):
     out = os.path.join(scratch, "out.rad2")
     naive_out = os.path.join(scratch, "naive.rad2")
     subprocess.run([tapsplit, source, out], check=True)
@@ -87,6 +88,8 @@ def time_style(tapsplit, check, naive, source, scratch, rounds):
     ]
     if check:
         commands += [[check, source], [check, source, radix2]]
+    if baseline:
+        commands.append([baseline, source, os.path.join(scratch, "baseline.rad2")])
     times = round_times(commands, rounds)
     floor, ours, theirs = times[0], times[1], times[2]
     print(f"  floor (cat f f f f)     {median_ms(floor):8.2f} ms")
@@ -100,6 +103,9 @@ def time_style(tapsplit, check, naive, source, scratch, rounds):
         print(f"  tapsplit-check SOURCE RADIX2FILE\n"
               f"                          {median_ms(times[4]):8.2f} ms   "
               f"{median_ratio(times[4], ours):5.2f} x tapsplit")
+    if baseline:
+        print(f"  baseline tapsplit       {median_ms(times[-1]):8.2f} ms   "
+              f"tapsplit {median_ratio(ours, times[-1]):6.3f} x the baseline")
 
 
 def time_module(module, tapsplit, scratch, rounds):
@@ -165,6 +171,7 @@ def main():
     parser.add_argument("tapsplit", nargs="?", default=os.path.join(ROOT, "build", "tapsplit"))
     parser.add_argument("--rounds", type=int, default=200)
     parser.add_argument("--check", help="the tapsplit-check program (default: the build's own)")
+    parser.add_argument("--baseline", help="another tapsplit to time in the same rounds")
     parser.add_argument("--module", help="the folder of the Python module (default: the build's own)")
     arguments = parser.parse_args()
     tapsplit = os.path.abspath(arguments.tapsplit)
@@ -185,7 +192,8 @@ def main():
             source = os.path.join(scratch, "taps.txt")
             write_taps(source, TAPS, form, seed)
             print(f"{TAPS} taps written with {form}: medians of {arguments.rounds} interleaved rounds")
-            time_style(tapsplit, check, naive, source, scratch, arguments.rounds)
+            time_style(tapsplit, check, naive, source, scratch, arguments.rounds,
+                       os.path.abspath(arguments.baseline) if arguments.baseline else None)
         if not check:
             print("  (no tapsplit-check found: its lines left out)")
         if module:

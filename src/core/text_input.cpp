@@ -50,8 +50,12 @@ bool TextInput::refill() {
         ended_ = true;
         return false;
     }
-    special_in_buffer_ =
-        std::memchr(buffer_, '\r', length_) != nullptr || std::memchr(buffer_, ctrl_z, length_) != nullptr;
+    const void* z = std::memchr(buffer_, ctrl_z, length_);
+    // Only the data counts: nothing from the first Ctrl-Z on.
+    checksum_.fold(buffer_, z != nullptr
+                                ? static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buffer_)
+                                : length_);
+    special_in_buffer_ = z != nullptr || std::memchr(buffer_, '\r', length_) != nullptr;
     if (spool_ != nullptr && !spool_failed_ && std::fwrite(buffer_, 1, length_, spool_) != length_) {
         spool_failed_ = true;
     }
@@ -153,13 +157,32 @@ bool TextInput::text_follows_end(std::uint64_t most_bytes) {
     return false;
 }
 
+const Checksum& TextInput::checksum_to_end() {
+    while (!ended_) {
+        // The rest of the buffer is folded already, up to a Ctrl-Z in it,
+        // where the data ends.
+        if (special_in_buffer_) {
+            if (const void* z = std::memchr(buffer_ + position_, ctrl_z, length_ - position_)) {
+                position_ = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buffer_);
+                peek_byte();
+                break;
+            }
+        }
+        position_ = length_;
+        refill();
+    }
+    return checksum_;
+}
+
 bool TextInput::rewind() {
     if (spool_ != nullptr) {
         if (std::fflush(spool_) != 0) spool_failed_ = true;
         if (spool_failed_) return false;
-        source_ = ByteSource::of_file(spool_);
+        // The copy holds the data from its own first byte.
+        source_ = ByteSource::of_file(spool_, 0);
         spool_ = nullptr;
     }
+    checksum_ = Checksum{};
     ended_ = false;
     ctrl_z_seen_ = false;
     position_ = 0;
