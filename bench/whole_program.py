@@ -7,9 +7,11 @@ for inputs written with %.17g and with %.8f:
 - a straightforward iostream/vector/fprintf converter (naive_converter.cpp).
 
 When the build has a tapsplit-check program, it is timed too, on the
-source alone and on the source with the radix-2 file tapsplit wrote, against
-tapsplit itself. With --baseline, another tapsplit (a build from before a
-change) is timed in the same rounds, to price the change.
+source alone, on the source with the radix-2 file tapsplit wrote (which
+includes the rebuilt structure's response at 2,048 points), and with
+--response and --plot writing the table and the picture, against tapsplit
+itself. With --baseline, another tapsplit (a build from before a change) is
+timed in the same rounds, to price the change.
 
 When the build has the Python module (build/bindings/python/module, or
 --module FOLDER), and the interpreter has numpy, tapsplit.radix2_bytes(h) on
@@ -87,7 +89,10 @@ def time_style(tapsplit, check, naive, source, scratch, rounds, baseline=None):
         [naive, source, naive_out],
     ]
     if check:
-        commands += [[check, source], [check, source, radix2]]
+        table = os.path.join(scratch, "response.tsv")
+        picture = os.path.join(scratch, "response.svg")
+        commands += [[check, source], [check, source, radix2], [check, "--response", table, source],
+                     [check, "--response", table, "--plot", picture, source, radix2]]
     if baseline:
         commands.append([baseline, source, os.path.join(scratch, "baseline.rad2")])
     times = round_times(commands, rounds)
@@ -103,6 +108,12 @@ def time_style(tapsplit, check, naive, source, scratch, rounds, baseline=None):
         print(f"  tapsplit-check SOURCE RADIX2FILE\n"
               f"                          {median_ms(times[4]):8.2f} ms   "
               f"{median_ratio(times[4], ours):5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV SOURCE\n"
+              f"                          {median_ms(times[5]):8.2f} ms   "
+              f"{median_ratio(times[5], ours):5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV --plot SVG SOURCE RADIX2FILE\n"
+              f"                          {median_ms(times[6]):8.2f} ms   "
+              f"{median_ratio(times[6], ours):5.2f} x tapsplit (goal: well under a second)")
     if baseline:
         print(f"  baseline tapsplit       {median_ms(times[-1]):8.2f} ms   "
               f"tapsplit {median_ratio(ours, times[-1]):6.3f} x the baseline")

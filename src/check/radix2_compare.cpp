@@ -295,8 +295,9 @@ void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written
 }  // namespace
 
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
-                        Radix2Names names, const SourceVerdict& verdict, Report& report) {
+                        Radix2Names names, const SourceVerdict& verdict, Report& report, std::string* copy) {
     Radix2Reader file(radix2);
+    file.copy_to(copy);
     ComparingSink sink(file);
     TextOutput output(&ComparingSink::take, &sink);
     const TapCount counted{static_cast<int>(verdict.taps), std::nullopt, first_pass};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "check/report.hpp"
 #include "check/source_check.hpp"
@@ -31,8 +32,10 @@ struct Compared {
 // sum stops it, from the source `verdict` was found for; `pieces` reads that
 // source through `input`, rewound to its first byte, whose first pass ended
 // with `first_pass`. Reports the lowest differing line, a line past the end,
-// and a wrong line count.
+// and a wrong line count. With `copy`, the bytes it read of the file are
+// appended there.
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
-                        Radix2Names names, const SourceVerdict& verdict, Report& report);
+                        Radix2Names names, const SourceVerdict& verdict, Report& report,
+                        std::string* copy = nullptr);
 
 }  // namespace tapsplit::check

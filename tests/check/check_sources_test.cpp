@@ -165,7 +165,7 @@ TEST(CheckSources, EndlessSourcesEndTheCheckWithoutABigCopy) {
                  "not a number in the form tapsplit writes: even-tap section, tap 0 from in.txt:1; tapsplit "
                  "writes \"5.000000000e-001 \\r\\n\", the file has \"" +
                      repeated_lines("\\x00", 80) + "\"...") +
-             differs("/dev/zero", "in.txt")},
+             differs("/dev/zero", "in.txt") + response_not_compared("/dev/zero", no_number_on(1))},
     };
     for (const EndlessCase& c : cases) {
         SCOPED_TRACE(c.name);
