@@ -16,6 +16,7 @@
 #include "check/source_check.hpp"
 #include "check/source_repair.hpp"
 #include "check/source_values.hpp"
+#include "check/written_lines.hpp"
 #include "core/checksum.hpp"
 #include "core/console.hpp"
 #include "core/limits.hpp"
@@ -24,6 +25,7 @@
 #include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
+#include "core/writing_passes.hpp"
 
 #ifndef TAPSPLIT_VERSION
 #define TAPSPLIT_VERSION "unknown"
@@ -179,17 +181,22 @@ struct CheckedFile {
     bool on_disk;
 };
 
-// `values`, when not null, gathers the file's values as the check reads it;
-// the bytes the comparison read of the radix-2 file go into `radix2_bytes`.
+// What the comparison leaves for the response: the bytes it read of the
+// radix-2 file, and, where the file matches, the numbers the writer wrote.
+struct Radix2Taken {
+    std::string bytes;
+    std::optional<WrittenLines> written;
+    bool matches = false;
+};
+
+// `values`, when not null, gathers the file's values as the check reads it.
 FileCheck check_file(const CheckedFile& file, std::FILE* radix2, const char* radix2_name, Report& report,
-                     const Streams& streams, SourceValues* values, std::string& radix2_bytes) {
+                     const Streams& streams, SourceValues* values, Radix2Taken& taken) {
     FileCheck result;
     TextInput& input = *file.input;
     const char* const name = file.name;
     SourcePieces pieces(input);
-    if (values != nullptr) pieces.watch(&SourceValues::seen, values);
-    const SourceVerdict verdict = check_source(pieces, input, file.on_disk, name, report);
-    pieces.watch(nullptr, nullptr);
+    const SourceVerdict verdict = check_source(pieces, input, file.on_disk, name, report, values);
     result.verdict = verdict;
     report.show_kinds(name);
     summarize_source(name, verdict, report);
@@ -219,13 +226,20 @@ FileCheck check_file(const CheckedFile& file, std::FILE* radix2, const char* rad
         return result;
     }
     const std::uint64_t warnings = report.warnings();
+    // The response compares the file only where the converter writes one.
+    LineWatch watch;
+    if (verdict.converts()) {
+        taken.written.emplace(static_cast<std::size_t>(verdict.taps / 2 * 3));
+        watch = {&WrittenLines::seen, &*taken.written};
+    }
     const Compared compared = compare_radix2(pieces, input, first_pass, radix2, {name, radix2_name}, verdict,
-                                             report, &radix2_bytes);
+                                             report, &taken.bytes, watch);
     if (compared.comparison == Comparison::source_changed) {
         cannot_run(streams, "changed while being read: ", name);
         return result;
     }
     const bool matches = compared.comparison == Comparison::matches;
+    taken.matches = matches;
     text << (matches ? "matches " : "differs from ")
          << (verdict.converts() ? "what tapsplit writes from "
                                 : "the file tapsplit leaves when it stops in a pair sum, from ");
@@ -343,15 +357,16 @@ int check(const Request& request, const Streams& streams) {
     // the check reads each piece, so that it is not read again for them.
     const bool responds = compares || request.table != nullptr || request.plot != nullptr;
     SourceValues values(responds ? static_cast<std::size_t>(max_taps) : 0);
-    std::string radix2_bytes;
+    Radix2Taken taken;
     const FileCheck result = check_file(checked, inputs.radix2.file, request.radix2, report, streams,
-                                        responds ? &values : nullptr, radix2_bytes);
+                                        responds ? &values : nullptr, taken);
     if (result.status == status_cannot_run) return result.status;
     int status = result.status;
     if (responds) {
-        status =
-            show_the_response(request, checked.name, streams,
-                              {&result.verdict, &values, inputs.radix2.file, &radix2_bytes}, report, status);
+        const WrittenLines* const written = taken.matches && taken.written ? &*taken.written : nullptr;
+        status = show_the_response(request, checked.name, streams,
+                                   {&result.verdict, &values, inputs.radix2.file, &taken.bytes, written},
+                                   report, status);
         if (status == status_cannot_run) return status;
     }
     if (request.fixed != nullptr && !result.verdict.converts()) {

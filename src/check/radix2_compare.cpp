@@ -435,13 +435,14 @@ void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written
 }  // namespace
 
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
-                        Radix2Names names, const SourceVerdict& verdict, Report& report, std::string* copy) {
+                        Radix2Names names, const SourceVerdict& verdict, Report& report, std::string* copy,
+                        LineWatch watch) {
     Radix2Reader file(radix2);
     file.copy_to(copy);
     ComparingSink sink(file);
     TextOutput output(&ComparingSink::take, &sink);
     const TapCount counted{static_cast<int>(verdict.taps), std::nullopt, first_pass};
-    const Outcome ending = write_radix2_file(input, output, counted, names.source);
+    const Outcome ending = write_radix2_file(input, output, counted, names.source, watch);
     output.close();
     // The same passes over the same pieces end as the check found, unless the
     // source changed in between.

@@ -13,6 +13,7 @@
 #include "check/source_pieces.hpp"
 #include "core/checksum.hpp"
 #include "core/text_input.hpp"
+#include "core/writing_passes.hpp"
 
 namespace tapsplit::check {
 
@@ -33,9 +34,9 @@ struct Compared {
 // source through `input`, rewound to its first byte, whose first pass ended
 // with `first_pass`. Reports the lowest differing line, a line past the end,
 // and a wrong line count. With `copy`, the bytes it read of the file are
-// appended there.
+// appended there; each line the writer writes is shown to `watch`.
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
                         Radix2Names names, const SourceVerdict& verdict, Report& report,
-                        std::string* copy = nullptr);
+                        std::string* copy = nullptr, LineWatch watch = {});
 
 }  // namespace tapsplit::check

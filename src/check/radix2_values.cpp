@@ -10,6 +10,9 @@
 
 #include "check/radix2_lines.hpp"
 #include "core/byte_source.hpp"
+#include "numtext/digit_chunks.hpp"
+#include "numtext/small_powers_of_ten.hpp"
+#include "numtext/syntax_characters.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -26,7 +29,49 @@ double out_of_range(std::string_view text) {
     return std::fabs(std::strtod(copy, nullptr)) >= 1 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// The largest power of ten by which the writer's form is read exactly: 10^19,
+// the largest in the table of 64-bit powers, is 5^19 2^19, and 5^19 < 2^53.
+constexpr int largest_exact_power = 19;
+
+// The writer's form without its sign, d.ddddddddde+ddd, read where it is
+// exact: its ten digits make an integer below 2^53 and 10^k (k <= 19) is a
+// double, so the one rounding of their product or quotient is the correct
+// rounding of the text. False for any other text or power, which the full
+// reading takes.
+bool exact_exponent_form(std::string_view text, double& magnitude) {
+    if (text.size() != 16 || text[1] != '.' || text[11] != 'e' || (text[12] != '+' && text[12] != '-'))
+        return false;
+    // The eight digits after the point are read as one word.
+    const std::uint64_t eight = load_eight(text.data() + 2);
+    if (!is_digit(text[0]) || leading_digit_count(eight) != 8 || !is_digit(text[10])) return false;
+    const std::uint64_t digits =
+        (static_cast<std::uint64_t>(text[0] - '0') * 100000000 + value_of_first_digits(eight, 8)) * 10 +
+        static_cast<std::uint64_t>(text[10] - '0');
+    int exponent = 0;
+    for (std::size_t i = 13; i < 16; ++i) {
+        if (!is_digit(text[i])) return false;
+        exponent = exponent * 10 + (text[i] - '0');
+    }
+    // The digits stand for digits * 10^(exponent - 9).
+    const int power = (text[12] == '-' ? -exponent : exponent) - 9;
+    if (power < -largest_exact_power || power > largest_exact_power) return false;
+    const auto scale = static_cast<double>(ten_to_the(power < 0 ? -power : power));
+    const auto whole = static_cast<double>(digits);
+    magnitude = power < 0 ? whole / scale : whole * scale;
+    return true;
+}
+
 }  // namespace
+
+bool exact_radix2_value(const char* text, std::size_t length, double& value) {
+    std::string_view line(text, length);
+    const bool negative = !line.empty() && line.front() == '-';
+    if (negative) line.remove_prefix(1);
+    double magnitude = 0;
+    if (!exact_exponent_form(line, magnitude)) return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
 bool radix2_value(const char* text, std::size_t length, double& value) {
     std::string_view line(text, length);
@@ -42,7 +87,7 @@ bool radix2_value(const char* text, std::size_t length, double& value) {
     double magnitude = 0;
     if (line == "1.#INF00000e+000") {
         magnitude = std::numeric_limits<double>::infinity();
-    } else {
+    } else if (!exact_exponent_form(line, magnitude)) {
         const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), magnitude);
         if (end != line.data() + line.size()) return false;
         if (error == std::errc::result_out_of_range) {

@@ -16,6 +16,12 @@ namespace tapsplit::check {
 // it allowed. False when the line holds anything else, or a NaN.
 bool radix2_value(const char* text, std::size_t length, double& value);
 
+// radix2_value() on the writer's own form, -d.ddddddddde+ddd with the sign
+// optional and nothing around it, where that reading is one exact step (the
+// exponent within 19 of 9); false for every other text, which radix2_value()
+// reads in full.
+bool exact_radix2_value(const char* text, std::size_t length, double& value);
+
 enum class Radix2Reading { read, not_a_number, wrong_count };
 
 struct Radix2Values {

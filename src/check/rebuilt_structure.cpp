@@ -24,6 +24,11 @@ double relative_difference(double a, double b) {
 
 }  // namespace
 
+void CoefficientDifference::take(double in_file, double written, std::uint64_t line_number) {
+    const double difference = relative_difference(in_file, written);
+    if (difference > relative) *this = {difference, line_number};
+}
+
 RebuiltDifference rebuilt_difference(const std::vector<double>& source, const std::vector<double>& sections) {
     const std::size_t half = source.size() / 2;
     RebuiltDifference difference;
@@ -55,8 +60,7 @@ CoefficientDifference largest_coefficient_difference(const std::vector<double>& 
         const double written = section == 0   ? source[2 * i]
                                : section == 1 ? source[2 * i + 1]
                                               : pair_sum(source[2 * i], source[2 * i + 1]).value;
-        const double relative = relative_difference(sections[line], written);
-        if (relative > largest.relative) largest = {relative, line + 1};
+        largest.take(sections[line], written, line + 1);
     }
     return largest;
 }

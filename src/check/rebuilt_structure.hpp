@@ -23,6 +23,10 @@ RebuiltDifference rebuilt_difference(const std::vector<double>& source, const st
 struct CoefficientDifference {
     double relative = 0;  // |a - b| / max(|a|, |b|), 0 for two zeros
     std::uint64_t line = 0;  // the radix-2 file's line where it is largest, counted from 1; 0 if none differs
+
+    // Line `line_number`'s value `in_file` against the value `written` there, the
+    // lines taken in file order: the first of the largest is kept.
+    void take(double in_file, double written, std::uint64_t line_number);
 };
 
 // Each line of `sections` against the value the converter writes there: the

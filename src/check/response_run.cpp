@@ -36,8 +36,29 @@ struct Rebuilt {
     CoefficientDifference coefficients;
 };
 
+// The structure that sections of numbers make, unless a line reads as an infinity.
+bool build(const std::vector<double>& taps, const std::vector<double>& sections, Rebuilt& rebuilt,
+           MessageText& why_not) {
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (std::isinf(sections[i])) {
+            (why_not << "line ").number(i + 1) << " reads as an infinity";
+            return false;
+        }
+    }
+    rebuilt.built = true;
+    rebuilt.difference = rebuilt_difference(taps, sections);
+    return true;
+}
+
 Rebuilt rebuild(const ResponseInputs& inputs, const std::vector<double>& taps, MessageText& why_not) {
     Rebuilt rebuilt;
+    // A file that matches holds the writer's lines: their numbers were had as
+    // they were written, beside the values they stand for.
+    if (inputs.written != nullptr) {
+        if (build(taps, inputs.written->in_file(), rebuilt, why_not))
+            rebuilt.coefficients = inputs.written->largest_difference();
+        return rebuilt;
+    }
     const std::uint64_t expected = taps.size() / 2 * 3;
     const Radix2Values read = read_radix2_values(*inputs.radix2_bytes, inputs.radix2, expected);
     if (read.reading == Radix2Reading::not_a_number) {
@@ -55,15 +76,8 @@ Rebuilt rebuild(const ResponseInputs& inputs, const std::vector<double>& taps, M
         why_not.number(expected / 3);
         return rebuilt;
     }
-    for (std::size_t i = 0; i < read.values.size(); ++i) {
-        if (std::isinf(read.values[i])) {
-            (why_not << "line ").number(i + 1) << " reads as an infinity";
-            return rebuilt;
-        }
-    }
-    rebuilt.built = true;
-    rebuilt.difference = rebuilt_difference(taps, read.values);
-    rebuilt.coefficients = largest_coefficient_difference(taps, read.values);
+    if (build(taps, read.values, rebuilt, why_not))
+        rebuilt.coefficients = largest_coefficient_difference(taps, read.values);
     return rebuilt;
 }
 

@@ -11,6 +11,7 @@
 #include "check/report.hpp"
 #include "check/source_check.hpp"
 #include "check/source_values.hpp"
+#include "check/written_lines.hpp"
 
 namespace tapsplit::check {
 
@@ -28,6 +29,9 @@ struct ResponseInputs {
     const SourceValues* values = nullptr;  // the source's, gathered as the check read it
     std::FILE* radix2 = nullptr;  // where the comparison left it, or null without a comparison
     const std::string* radix2_bytes = nullptr;  // what the comparison read of it
+    // Where the radix-2 file matches what the converter writes: its numbers,
+    // as the writer wrote them; null otherwise, and the file's bytes are read.
+    const WrittenLines* written = nullptr;
 };
 
 // Reports under the files' names and writes the files asked for, each whole

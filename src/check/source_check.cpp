@@ -40,11 +40,12 @@ bool is_bare_integer(std::string_view number) {
 
 class SourceChecker {
 public:
+    // `values`, when not null, takes the value of each number read.
     // `table_columns`: where diagnostics are shown as they are met, whether
     // the lines are a table, known from a first reading (0: no table).
-    explicit SourceChecker(const char* name, Report& report,
-                           std::optional<std::uint64_t> table_columns = std::nullopt)
-        : name_(name), report_(report), known_table_(table_columns) {}
+    SourceChecker(const char* name, Report& report, SourceValues* values,
+                  std::optional<std::uint64_t> table_columns = std::nullopt)
+        : name_(name), report_(report), values_(values), known_table_(table_columns) {}
 
     void take(const Piece& piece);
     // More pieces than the counter holds: the converter refuses this source
@@ -71,6 +72,7 @@ private:
 
     const char* name_;
     Report& report_;
+    SourceValues* values_;
     TapTally tally_;
     std::uint64_t refused_line_ = 0;
     std::optional<Ending> first_fault_;
@@ -121,6 +123,7 @@ void SourceChecker::take(const Piece& piece) {
     const std::uint64_t tap = tally_.taps();
     tally_.count(found.found, {piece.line.text, piece.text_length});
     if (found.found) {
+        if (values_ != nullptr) values_->take(found.value, piece.line_number);
         pair_up(tap, found.value, piece.line_number);
         const std::string_view number(piece.line.text + found.number_begin,
                                       found.number_end - found.number_begin);
@@ -326,16 +329,13 @@ SourceVerdict SourceChecker::verdict() const {
 // whether the lines are a table, so that each line is not called a row first.
 std::optional<std::uint64_t> table_columns(SourcePieces& pieces, bool on_disk, const char* name) {
     Report silent(nullptr, Report::Mode::silent);
-    SourceChecker checker(name, silent);
-    // What watches the pieces sees them once, in the reading that counts.
-    const auto [seen, context] = pieces.watcher();
-    pieces.watch(nullptr, nullptr);
+    // The values are taken once, in the reading that counts.
+    SourceChecker checker(name, silent, nullptr);
     Piece piece;
     while (pieces.next(piece)) {
         checker.take(piece);
         if (!on_disk && checker.past_the_counter()) break;
     }
-    pieces.watch(seen, context);
     const std::uint64_t columns = checker.table_columns();
     if (!pieces.rewind()) return std::nullopt;
     return columns;
@@ -344,10 +344,10 @@ std::optional<std::uint64_t> table_columns(SourcePieces& pieces, bool on_disk, c
 }  // namespace
 
 SourceVerdict check_source(SourcePieces& pieces, TextInput& input, bool on_disk, const char* name,
-                           Report& report) {
+                           Report& report, SourceValues* values) {
     const std::optional<std::uint64_t> table =
         report.streams() ? table_columns(pieces, on_disk, name) : std::nullopt;
-    SourceChecker checker(name, report, table);
+    SourceChecker checker(name, report, values, table);
     Piece piece;
     while (pieces.next(piece)) {
         checker.take(piece);

@@ -25,7 +25,6 @@ bool SourcePieces::next(Piece& piece) {
         ++line_;
         line_start_ = after;
     }
-    if (seen_ != nullptr) seen_(context_, piece);
     return true;
 }
 

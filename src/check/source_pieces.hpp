@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "core/text_input.hpp"
 
@@ -40,21 +39,8 @@ public:
     std::uint64_t line_number() const { return line_; }
     std::uint64_t column() const { return input_.bytes_read() - line_start_ + 1; }
 
-    // Shows every piece read from now on to `seen` as well, with `context`,
-    // until watch(nullptr, nullptr): for what one pass over the pieces must
-    // gather beside the check (the values of the response).
-    using Seen = void (*)(void* context, const Piece& piece);
-    void watch(Seen seen, void* context) {
-        seen_ = seen;
-        context_ = context;
-    }
-    // The watcher now: to be set again after a reading it must not see.
-    std::pair<Seen, void*> watcher() const { return {seen_, context_}; }
-
 private:
     TextInput& input_;
-    Seen seen_ = nullptr;
-    void* context_ = nullptr;
     std::uint64_t line_ = 1;
     std::uint64_t line_start_ = 0;
     LineBuffer copied_ = {};  // for next_characters(), where a piece cannot be read in place

@@ -2,18 +2,15 @@
 
 #include <cmath>
 
-#include <tapsplit/numtext.hpp>
-
 namespace tapsplit::check {
 
-void SourceValues::take(const Piece& piece) {
-    double value = 0;
-    if (too_many_ || !coefficient_value_within(piece.line.text, piece.length, value)) return;
+void SourceValues::take(double value, std::uint64_t line) {
+    if (too_many_) return;
     if (taps_.size() == limit_) {
         too_many_ = true;
         return;
     }
-    if (std::isinf(value) && infinite_line_ == 0) infinite_line_ = piece.line_number;
+    if (std::isinf(value) && infinite_line_ == 0) infinite_line_ = line;
     taps_.push_back(value);
 }
 

@@ -1,14 +1,12 @@
 // The source's coefficients as the converter takes them: the value of each
 // line piece that holds a number, by the converter's own value rule, in file
-// order, gathered as the check reads the pieces with the converter's own
-// reading layer.
+// order, as the check reads the pieces with the converter's own reading layer
+// and finds their values.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "check/source_pieces.hpp"
 
 namespace tapsplit::check {
 
@@ -17,10 +15,8 @@ public:
     // Keeps at most `limit` values.
     explicit SourceValues(std::size_t limit) : limit_(limit) {}
 
-    // Takes the next piece read; one without a number is passed over.
-    void take(const Piece& piece);
-    // take() as SourcePieces::watch() calls it.
-    static void seen(void* context, const Piece& piece) { static_cast<SourceValues*>(context)->take(piece); }
+    // Takes the value of the next piece that holds a number, from line `line`.
+    void take(double value, std::uint64_t line);
 
     const std::vector<double>& taps() const { return taps_; }
     // More than the limit held a number: taps() stops there.

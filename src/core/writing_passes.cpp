@@ -19,12 +19,13 @@ bool pass_over_number(TextInput& input, LineBuffer& line) {
 }
 
 // The text goes straight into the output block where it has room there.
-void write_line(TextOutput& output, double value) {
+void write_line(TextOutput& output, double value, const LineWatch& watch) {
     constexpr std::size_t longest = max_coefficient_text + 1;  // and a space
     char* const room = output.line_room(longest);
     char text[longest + 1];
     char* const out = room != nullptr ? room : text;
     std::size_t length = format_coefficient(value, out);
+    if (watch.seen != nullptr) watch.seen(watch.context, value, out, length);
     out[length++] = ' ';
     if (room != nullptr) {
         output.end_line(length);
@@ -37,7 +38,7 @@ void write_line(TextOutput& output, double value) {
 // One pass that writes every piece whose index has the given parity. The
 // other pieces are still read and must still hold a number, so that every
 // pass walks the same pieces.
-bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
+bool write_taps(TextInput& input, TextOutput& output, int taps, int parity, const LineWatch& watch) {
     LineBuffer line;
     for (int j = 0; j < taps; ++j) {
         if (j % 2 != parity) {
@@ -46,7 +47,7 @@ bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
         }
         double value = 0;
         if (!read_value(input, line, value)) return false;
-        write_line(output, value);
+        write_line(output, value, watch);
     }
     return true;
 }
@@ -66,14 +67,14 @@ std::optional<Ending> ending_of_sum(SumFault fault) {
 }
 
 Outcome write_radix2_file(TextInput& input, TextOutput& output, const TapCount& counted,
-                          const char* source_name) {
+                          const char* source_name, LineWatch watch) {
     const Outcome changed = Outcome::naming(Ending::source_changed, source_name);
     const int taps = counted.taps;
     // A pass that read all its pieces still reads on to the end of the data:
     // a source rewritten in place with the same pieces' count is caught there.
     const auto unchanged = [&] { return input.checksum_to_end() == counted.data; };
-    if (!write_taps(input, output, taps, 0) || !unchanged()) return changed;
-    if (!input.rewind() || !write_taps(input, output, taps, 1) || !unchanged()) return changed;
+    if (!write_taps(input, output, taps, 0, watch) || !unchanged()) return changed;
+    if (!input.rewind() || !write_taps(input, output, taps, 1, watch) || !unchanged()) return changed;
     if (!input.rewind()) return changed;
 
     LineBuffer line;
@@ -83,7 +84,7 @@ Outcome write_radix2_file(TextInput& input, TextOutput& output, const TapCount& 
         if (!read_value(input, line, first) || !read_value(input, line, second)) return changed;
         const PairSum sum = pair_sum(first, second);
         if (const std::optional<Ending> stop = ending_of_sum(sum.fault)) return Outcome(*stop);
-        write_line(output, sum.value);
+        write_line(output, sum.value, watch);
     }
     return unchanged() ? Outcome(Ending::written) : changed;
 }

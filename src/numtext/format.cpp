@@ -26,17 +26,23 @@
 #include "numtext/extended.hpp"
 #include "numtext/fast_paths.hpp"
 #include "numtext/ieee754.hpp"
+#include "numtext/log10_estimate.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/sixteen_digits.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 #include "numtext/wide_multiply.hpp"
 #include "numtext/wide_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace {
 
-constexpr std::uint64_t ten_to_the_10 = 10000000000;
-// The digit bias 922 × 2^-64 times 10^10, and the half of the ten-digit
-// rounding, in units of 2^-64.
-constexpr std::uint64_t bias_and_half = 922 * ten_to_the_10 + (std::uint64_t{1} << 63);
+// The digit bias times 10^10, and the half of the ten-digit rounding, in units
+// of 2^-64.
+constexpr std::uint64_t bias_and_half = digit_bias * ten_to_the(10) + (std::uint64_t{1} << 63);
+// The exponents of a finite non-zero double's magnitude, subnormals normalised,
+// lie inside the estimate's domain.
+static_assert(ieee754::subnormal_step_exponent >= -log10_estimate_domain &&
+              ieee754::max_exponent <= log10_estimate_domain);
 // How close to an integer y may come before the reference decides.
 constexpr std::uint64_t undecided_distance = std::uint64_t{1} << 37;
 
@@ -58,9 +64,9 @@ bool fast_ten_digits(double value, TenDigits& ten) {
     const Extended a = extended_from_double(value);
     // 10^(k − 1) <= 2^a.exponent <= a: k is this or one more, and then
     // a × 10^(10 − k) comes out at 10^10 or above.
-    int k = ((a.exponent * 78913) >> 18) + 1;
+    int k = floor_log10_of_power_of_two(a.exponent) + 1;
     uint128 y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
-    if (high_half(y) >= ten_to_the_10) {
+    if (high_half(y) >= ten_to_the(10)) {
         ++k;
         y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
     }

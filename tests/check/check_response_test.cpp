@@ -252,6 +252,52 @@ TEST(CheckResponse, TheRebuiltStructureRealizesTheSourceToWithinTheRounding) {
     }
 }
 
+// The line of the summary on the rebuilt structure, without the file's name.
+std::string realizes_line(const std::string& out) {
+    const std::size_t at = out.find("summary: the radix-2 file realizes");
+    if (at == std::string::npos) return "";
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(CheckResponse, AFileThatMatchesGivesWhatItsNumbersReadBackGive) {
+    // A file that matches is had from the writer's values; the same lines
+    // ended with LF alone differ, and are read back from their texts.
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> tap(-1.0, 1.0);
+    struct Scale {
+        const char* name;
+        double factor;
+    };
+    const Scale scales[] = {{"about 1", 1}, {"tiny", 1e-14}, {"huge", 1e15}, {"mixed", 0}};
+    for (const Scale& scale : scales) {
+        SCOPED_TRACE(scale.name);
+        ScratchFolder folder;
+        std::string direct;
+        for (int k = 0; k < 300; ++k) {
+            const double factor = scale.factor != 0 ? scale.factor : std::pow(10.0, k % 41 - 20);
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g\n", tap(random) * factor);
+            direct += text;
+        }
+        write_file(folder / "in.txt", direct);
+        ASSERT_EQ(run_program({"in.txt", "out.rad2"}, folder.path()).status, 0);
+        std::string lf;
+        for (const char c : read_file(folder / "out.rad2")) {
+            if (c != '\r') lf += c;
+        }
+        write_file(folder / "lf.rad2", lf);
+
+        const ProcessResult same = run_check({"--response", "same.tsv", "in.txt", "out.rad2"}, folder.path());
+        const ProcessResult other =
+            run_check({"--response", "other.tsv", "in.txt", "lf.rad2"}, folder.path());
+        ASSERT_EQ(same.status, 0) << same.out;
+        ASSERT_EQ(other.status, 2) << other.out;
+        ASSERT_NE(realizes_line(same.out), "") << same.out;
+        EXPECT_EQ(realizes_line(same.out), realizes_line(other.out));
+        EXPECT_EQ(read_file(folder / "same.tsv"), read_file(folder / "other.tsv"));
+    }
+}
+
 struct DrawCase {
     const char* name;
     std::string source;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <tapsplit/numtext.hpp>
 #include "check/decibels.hpp"
 #include "check/double_double.hpp"
 #include "check/radix2_values.hpp"
@@ -137,6 +138,52 @@ TEST(Radix2Value, ReadsEachLineAsDspCodeWould) {
             EXPECT_EQ(bits_of(value), bits_of(c.value));
         }
     }
+}
+
+TEST(Radix2Value, TheExactPathReadsTheWritersFormAsTheFullReadingDoes) {
+    struct Case {
+        const char* text;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"1.234567890e-001", true},   {"-1.234567890e-001", true},
+        {"0.000000000e+000", true},   {"-0.000000000e+000", true},
+        {"9.999999999e+028", true},   {"1.000000000e-010", true},
+        {"1.000000000e+029", false},  // beyond the exact powers
+        {"1.000000000e-011", false},  {"1.#INF00000e+000", false},
+        {"+1.234567890e-001", false}, {" 1.234567890e-001", false},
+        {"1.234567890e-001 ", false}, {"1.23456789e-001", false},
+        {"1.234567890E-001", false},  {"1,234567890e-001", false},
+        {"1.234567890e-01", false},   {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double exact = -7;
+        ASSERT_EQ(exact_radix2_value(c.text, std::strlen(c.text), exact), c.exact);
+        if (!c.exact) continue;
+        double full = -7;
+        ASSERT_TRUE(radix2_value(c.text, std::strlen(c.text), full));
+        EXPECT_EQ(bits_of(exact), bits_of(full));
+    }
+
+    // Every text the writer writes, over the whole range of exponents.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> significand(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    int exact_count = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double value = significand(random) * std::pow(10.0, exponent(random));
+        char text[max_coefficient_text];
+        const std::size_t length = format_coefficient(value, text);
+        SCOPED_TRACE(std::string(text, length));
+        double full = -7;
+        ASSERT_TRUE(radix2_value(text, length, full));
+        double exact = -7;
+        if (!exact_radix2_value(text, length, exact)) continue;
+        ++exact_count;
+        ASSERT_EQ(bits_of(exact), bits_of(full));
+    }
+    EXPECT_GT(exact_count, 50000);
 }
 
 TEST(RebuiltStructure, ExactSectionsAddNothingAndAThirdSectionMovesOnlyTheOddOutputs) {
