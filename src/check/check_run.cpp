@@ -292,7 +292,13 @@ int show_the_response(const Request& request, const char* name, const Streams& s
 std::optional<std::pair<Part, Part>> shared_file(const Request& request, const Streams& streams,
                                                  const Inputs& inputs) {
     GivenFile files[7] = {{nullptr, streams.out}, {request.source, inputs.source.file}};
-    Part parts[7] = {{"standard output", nullptr}, {"SOURCE", request.source}};
+    Part parts[7] = {{"standard output", nullptr},
+                     {"SOURCE", request.source},
+                     {"", nullptr},
+                     {"", nullptr},
+                     {"", nullptr},
+                     {"", nullptr},
+                     {"", nullptr}};
     std::size_t count = 2;
     const auto add = [&](const char* part, const char* name, std::FILE* file) {
         if (name == nullptr) return;

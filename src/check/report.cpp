@@ -68,8 +68,8 @@ void Report::show_held(const Held& held, Kind kind) {
     // count says how many the summary's figure holds.
     if (held.count > held.lines) {
         if (more == 0) {
-            (text << "; the same ").number(held.count - 1) << (held.count == 2 ? " more time" : " more times")
-                << " on this line";
+            (text << "; the same ").number(held.count - 1)
+                << (held.count == 2 ? " more time" : " more times") << " on this line";
         } else {
             (text << "; ").number(held.count) << " in all";
         }
