@@ -11,14 +11,23 @@ namespace {
 
 using ComplexDD = Complex<DoubleDouble>;
 
+// x times 2^scale. Where 2^scale is itself a normal double, one product gives
+// the bits ldexp gives (the exact product, rounded once), at a fraction of
+// its cost; elsewhere ldexp takes it.
+double scaled(double x, int scale) {
+    return scale >= -1022 && scale <= 1023 ? x * std::ldexp(1.0, scale) : std::ldexp(x, scale);
+}
+
 // The filter's taps times 2^scale (exact), folded onto the M points of the
 // circle: tap n and tap n + M meet the same point at every frequency of the
 // grid, so they are added first and weighed once.
 std::vector<DoubleDouble> fold(const std::vector<double>& taps, int scale, std::size_t m) {
     std::vector<DoubleDouble> folded(m);
-    for (std::size_t n = 0; n < taps.size(); ++n) {
-        DoubleDouble& sum = folded[n % m];
-        sum = sum + DoubleDouble{std::ldexp(taps[n], scale), 0};
+    std::size_t point = 0;
+    for (const double tap : taps) {
+        DoubleDouble& sum = folded[point];
+        sum = sum + DoubleDouble{scaled(tap, scale), 0};
+        if (++point == m) point = 0;
     }
     return folded;
 }
@@ -41,7 +50,13 @@ double magnitude(const Complex<double>& z) { return magnitude(z.re, z.im); }
 
 std::vector<double> fold_roughly(const std::vector<double>& taps, int scale, std::size_t m) {
     std::vector<double> folded(m);
-    for (std::size_t n = 0; n < taps.size(); ++n) folded[n % m] += std::ldexp(taps[n], scale);
+    const bool by_product = scale >= -1022 && scale <= 1023;
+    const double factor = by_product ? std::ldexp(1.0, scale) : 1.0;
+    std::size_t point = 0;
+    for (const double tap : taps) {
+        folded[point] += by_product ? tap * factor : std::ldexp(tap, scale);
+        if (++point == m) point = 0;
+    }
     return folded;
 }
 
