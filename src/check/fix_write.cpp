@@ -12,20 +12,32 @@ void RepairWriter::number(const NumberField& field, std::uint64_t /*line*/, std:
 
 // The lines go out in blocks, not a call of the library for each.
 void RepairWriter::write(std::string_view number) {
-    const bool crlf = plan_.line_end == LineEnd::crlf;
-    const std::string_view line_end = crlf ? "\r\n" : "\n";
-    (crlf ? wrote_crlf_ : wrote_lf_) = true;
-    if (held_ + number.size() + line_end.size() > sizeof block_) {
+    end_line();
+    if (held_ + number.size() > sizeof block_) {
         if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
         held_ = 0;
     }
     number.copy(block_ + held_, number.size());
     held_ += number.size();
+    line_open_ = true;
+}
+
+void RepairWriter::end_line() {
+    if (!line_open_) return;
+    line_open_ = false;
+    const bool crlf = plan_.line_end == LineEnd::crlf;
+    const std::string_view line_end = crlf ? "\r\n" : "\n";
+    (crlf ? wrote_crlf_ : wrote_lf_) = true;
+    if (held_ + line_end.size() > sizeof block_) {
+        if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
+        held_ = 0;
+    }
     line_end.copy(block_ + held_, line_end.size());
     held_ += line_end.size();
 }
 
 bool RepairWriter::finish() {
+    end_line();
     if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
     held_ = 0;
     return !failed_ && std::ferror(out_) == 0;

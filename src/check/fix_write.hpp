@@ -15,7 +15,9 @@ namespace tapsplit::check {
 
 // Takes the numbers a line scanner finds and writes those the plan keeps, in
 // blocks, each line with the line end the plan gives at the time: the survey
-// writes the copy this way while its plan is still being found.
+// writes the copy this way while its plan is still being found. A line is
+// ended only when the next number comes (or at finish()), so that the first
+// line's end is known by then.
 class RepairWriter final : public LineSink {
 public:
     RepairWriter(const FixPlan& plan, std::FILE* out) : plan_(plan), out_(out) {}
@@ -34,12 +36,14 @@ public:
 
 private:
     void write(std::string_view number);
+    void end_line();
 
     const FixPlan& plan_;
     std::FILE* out_;
     bool failed_ = false;
     bool wrote_lf_ = false;
     bool wrote_crlf_ = false;
+    bool line_open_ = false;  // a number written, its line end not yet
     std::size_t held_ = 0;
     char block_[output_block_characters] = {};
 };
