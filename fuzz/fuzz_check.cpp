@@ -106,6 +106,9 @@ void check_repair(const std::uint8_t* data, std::size_t size) {
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, written)) > 0) bytes.append(block, got);
     std::fclose(written);
+    // A source that needs nothing is FIXED, byte for byte.
+    if (contains(repaired.out, ": note: nothing to repair: copied byte for byte\n"))
+        FUZZ_CHECK(bytes == std::string(reinterpret_cast<const char*>(data), size));
     const char* again[] = {"tapsplit-check", fixed.c_str()};
     const Checked fixed_check = check(again, 2);
     FUZZ_CHECK(fixed_check.status == 0 || fixed_check.status == 1);

@@ -65,6 +65,9 @@ struct FixPlan {
     std::uint64_t coefficients = 0;  // the numbers the copy holds, before a 0 appended
     RepairCount repairs[repair_kinds] = {};
     bool written = false;  // the copy is already written, as planned
+    // ... and it is the source's bytes as they stand: every line one number
+    // and one line end, all alike, and nothing else.
+    bool written_as_it_stands = false;
 
     Refusal refusal = Refusal::none;
     std::uint64_t refusal_line = 0;

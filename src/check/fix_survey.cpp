@@ -1,7 +1,8 @@
-// The survey behind --fix: the source is read once with both readings of its
-// commas at the same time, since only the whole file tells whether a comma
-// separates fields or stands for a decimal point; each reading plans its
-// repair, and the file's evidence picks one.
+// The survey behind --fix: the source is read with commas taken for
+// separators, and, only where its lines bear that out, once more with commas
+// taken for decimal marks, since only the whole file tells which they are;
+// each reading plans its repair, and the file's evidence picks one. The copy
+// is written as the source is read.
 #include <string_view>
 
 #include "check/fix_plan.hpp"
@@ -210,11 +211,22 @@ public:
         survey_.number(field, line, index);
         writer_.number(field, line, index);
     }
-    void line_ended(const LineFacts& facts) override { survey_.line_ended(facts); }
+    void line_ended(const LineFacts& facts) override {
+        survey_.line_ended(facts);
+        if (first_end_ == LineEnd::none) first_end_ = facts.end;
+        as_it_stands_ = as_it_stands_ && facts.kind == LineClass::data && facts.numbers == 1 &&
+                        facts.others == 0 && facts.end == first_end_ &&
+                        (facts.end == LineEnd::lf || facts.end == LineEnd::crlf);
+    }
+    // Every line so far was one number and the same line end, of one LF or
+    // one CR LF, and nothing else: the copy is those very bytes.
+    bool as_it_stands() const { return as_it_stands_; }
 
 private:
     RoleSurvey& survey_;
     RepairWriter& writer_;
+    LineEnd first_end_ = LineEnd::none;
+    bool as_it_stands_ = true;
 };
 
 }  // namespace
@@ -277,6 +289,9 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
         (!decimal_marks_possible || restarted)) {
         if (plan[Repair::zero_appended].count != 0) written.append_zero();
         plan.written = written.finish() && written.line_ends_hold();
+        // The byte count as well: a copy as it stands is the source's length.
+        plan.written_as_it_stands = plan.written && !decimal_marks_possible && surveyed.as_it_stands() &&
+                                    !input.ended_at_ctrl_z() && copy.bytes() == input.bytes_read();
     }
     return plan;
 }

@@ -14,8 +14,7 @@ void RepairWriter::number(const NumberField& field, std::uint64_t /*line*/, std:
 void RepairWriter::write(std::string_view number) {
     end_line();
     if (held_ + number.size() > sizeof block_) {
-        if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
-        held_ = 0;
+        flush();
     }
     number.copy(block_ + held_, number.size());
     held_ += number.size();
@@ -29,8 +28,7 @@ void RepairWriter::end_line() {
     const std::string_view line_end = crlf ? "\r\n" : "\n";
     (crlf ? wrote_crlf_ : wrote_lf_) = true;
     if (held_ + line_end.size() > sizeof block_) {
-        if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
-        held_ = 0;
+        flush();
     }
     line_end.copy(block_ + held_, line_end.size());
     held_ += line_end.size();
@@ -38,9 +36,14 @@ void RepairWriter::end_line() {
 
 bool RepairWriter::finish() {
     end_line();
-    if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
-    held_ = 0;
+    flush();
     return !failed_ && std::ferror(out_) == 0;
+}
+
+void RepairWriter::flush() {
+    if (std::fwrite(block_, 1, held_, out_) != held_) failed_ = true;
+    flushed_ += held_;
+    held_ = 0;
 }
 
 bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out) {

@@ -33,10 +33,13 @@ public:
     bool finish();
     // Every line has the line end the plan gives now.
     bool line_ends_hold() const { return plan_.line_end == LineEnd::crlf ? !wrote_lf_ : !wrote_crlf_; }
+    // The bytes written so far, those held included.
+    std::uint64_t bytes() const { return flushed_ + held_; }
 
 private:
     void write(std::string_view number);
     void end_line();
+    void flush();
 
     const FixPlan& plan_;
     std::FILE* out_;
@@ -45,6 +48,7 @@ private:
     bool wrote_crlf_ = false;
     bool line_open_ = false;  // a number written, its line end not yet
     std::size_t held_ = 0;
+    std::uint64_t flushed_ = 0;
     char block_[output_block_characters] = {};
 };
 

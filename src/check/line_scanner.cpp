@@ -62,6 +62,7 @@ void LineFacts::start(std::uint64_t number) {
     decimal_commas = 0;
     d_exponents = 0;
     long_numbers = 0;
+    others = 0;
 }
 
 void LineScanner::start_line() {
@@ -141,10 +142,12 @@ bool LineScanner::character(char c) {
         first_visible_ = false;
         if (c == '#' || c == '%') {
             facts_.kind = LineClass::comment;
+            ++facts_.others;
             return false;
         }
     }
     if (!in_fields_[static_cast<unsigned char>(c)]) {
+        ++facts_.others;
         separator(c);
         previous_ = c;
         return false;
@@ -194,6 +197,7 @@ void LineScanner::take(const char* chars, std::size_t count) {
             // feed follows; before anything else each CR ends a line.
             if (c == '\r' || is_blank(c)) {
                 carriage_returns_ += c == '\r' ? 1U : 0U;
+                ++facts_.others;
                 continue;
             }
             if (c == '\n') {

@@ -48,6 +48,9 @@ struct LineFacts {
     std::uint64_t decimal_commas = 0;
     std::uint64_t d_exponents = 0;
     std::uint64_t long_numbers = 0;
+    // Its characters that are neither a number's nor those of a line end
+    // of one LF or one CR LF: blanks, separators, more CRs.
+    std::uint64_t others = 0;
 
     // The facts of a new line: all as above but the text, which only
     // text_length says how much of holds.

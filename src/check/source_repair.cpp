@@ -38,7 +38,9 @@ RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInpu
         report_refusal(plan, names.source, names.fixed, report);
         return RepairStep::refused;
     }
-    if (copy || !plan.written) {
+    // A source that needs nothing and whose survey wrote its very bytes
+    // (one number a line and nothing else) is not copied again.
+    if ((copy && !plan.written_as_it_stands) || !plan.written) {
         // What the survey wrote is not the copy: a fresh start.
         if (!fixed.restart()) return RepairStep::cannot_write;
         // A source read through a copy is copied from it: the copy holds every byte.

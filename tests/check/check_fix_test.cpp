@@ -37,6 +37,14 @@ TEST(CheckFix, RepairsWhatItCanAndGuessesNothing) {
     const Repair cases[] = {
         // What needs nothing is copied byte for byte, line ends and all.
         {"nothing to repair", "  +1.5\r\n-2e-3\n", "  +1.5\r\n-2e-3\n", 0},
+        // One number a line and nothing else is the copy the survey writes;
+        // each of the others differs from it by a byte.
+        {"one number a line", "+1.5\n-2e-3\n", "+1.5\n-2e-3\n", 0},
+        {"one number a line, CR LF", "1.5\r\n-2\r\n", "1.5\r\n-2\r\n", 0},
+        {"no last line end", "1\n2", "1\n2", 0},
+        {"a blank after a number", "1\n2 \n", "1\n2 \n", 0},
+        {"a blank between CR and LF", "1\r\n2\r \n", "1\r\n2\r \n", 0},
+        {"a comma after each number", "1,\n2,\n", "1,\n2,\n", 0},
         {"CR CR LF reads as meant", "1\r\r\n2\r\r\n", "1\r\r\n2\r\r\n", 0},
         {"Ctrl-Z and blanks after the data", "1\r\n2\r\n\032\032\r\n", "1\r\n2\r\n\032\032\r\n", 0},
         {"a unit after each number", "1.5 V\n2.5 V\n", "1.5 V\n2.5 V\n", 0},
