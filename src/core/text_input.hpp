@@ -13,6 +13,7 @@
 
 #include "core/byte_source.hpp"
 #include "core/limits.hpp"
+#include "core/line_feed_index.hpp"
 
 namespace tapsplit {
 
@@ -60,11 +61,13 @@ public:
     bool read_piece(LineBuffer& line);
 
     // Reads the next piece without copying it where that can be done: a piece
-    // that lies whole in the read buffer with no CR or Ctrl-Z in it is handed
-    // out where it lies; any other is read into `line`, as read_piece() does.
-    // The text stays valid until the next read or rewind. False when the data
-    // ended before any character.
-    bool next_piece(LineBuffer& line, PieceText& piece);
+    // that lies whole in the read buffer is handed out where it lies, the CR
+    // of its CR LF overwritten there by the line feed it reads as; any other is
+    // read into `line`, as read_piece() does. The text stays valid until the
+    // next read or rewind. False when the data ended before any character.
+    bool next_piece(LineBuffer& line, PieceText& piece) {
+        return piece_in_place(piece) || next_piece_across(line, piece);
+    }
 
     // Starts again from the first byte and clears the end of the data. With a
     // copy, reading goes on from the copy. False when the copy is incomplete
@@ -84,6 +87,35 @@ public:
     bool text_follows_end();
 
 private:
+    // The piece at the read position where its end lies in the read buffer:
+    // at the first line feed, found in the index, or after 255 characters.
+    // False where that cannot be told from this buffer alone, or it is empty.
+    bool piece_in_place(PieceText& piece) {
+        const std::size_t from = position_;
+        const std::size_t feed = line_feeds_.next(from);
+        const std::size_t span = feed - from;
+        if (span < LineBuffer::capacity) {
+            if (feed == length_) return false;  // the piece may go on in the next buffer
+            // A CR directly before the line feed is dropped, and then the line
+            // feed takes its place as the piece's last character.
+            const bool cr = span != 0 && buffer_[feed - 1] == '\r';
+            if (cr) buffer_[feed - 1] = '\n';
+            piece.text = reinterpret_cast<const char*>(buffer_ + from);
+            piece.length = span + 1 - static_cast<std::size_t>(cr);
+            position_ = feed + 1;
+            return true;
+        }
+        // No line feed among the first 255 bytes, or only right after them, and
+        // no CR LF in them then: the piece is those 255 characters, and the
+        // byte after them lies in the buffer, so a CR among them ends none.
+        if (span == LineBuffer::capacity && (feed == length_ || buffer_[feed - 1] == '\r')) return false;
+        piece.text = reinterpret_cast<const char*>(buffer_ + from);
+        piece.length = LineBuffer::capacity;
+        position_ = from + LineBuffer::capacity;
+        return true;
+    }
+
+    bool next_piece_across(LineBuffer& line, PieceText& piece);
     bool refill();
     int next_byte();
     int peek_byte();
@@ -93,12 +125,13 @@ private:
     std::FILE* spool_ = nullptr;
     bool spool_failed_ = false;
     bool ended_ = false;
-    bool special_in_buffer_ = false;  // a CR or Ctrl-Z somewhere in buffer_
+    bool ctrl_z_ahead_ = false;  // the data ends at a Ctrl-Z where this buffer's data ends
     std::size_t position_ = 0;
-    std::size_t length_ = 0;
+    std::size_t length_ = 0;  // the data in buffer_: up to its end, or to a Ctrl-Z
     std::size_t filled_ = 0;  // the bytes in buffer_, a Ctrl-Z and what follows it included
     std::uint64_t taken_before_ = 0;  // bytes of the buffers before this one
     bool ctrl_z_seen_ = false;
+    LineFeedIndex line_feeds_;  // of buffer_[0, length_)
     unsigned char buffer_[read_buffer_bytes] = {};
 };
 
