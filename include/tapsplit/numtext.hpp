@@ -69,6 +69,15 @@ inline constexpr std::size_t max_coefficient_text = 17;
 // converter never passes, is written as if it were the infinity of its sign.
 std::size_t format_coefficient(double value, char* out);
 
+// The longest line of the radix-2 coefficient file: the longest text, a space,
+// CR and LF.
+inline constexpr std::size_t max_coefficient_line = max_coefficient_text + 3;
+
+// Writes the line of the radix-2 coefficient file that holds `value`: the text
+// format_coefficient writes, a space, CR and LF (19 or 20 bytes, no terminator),
+// to `out`, and returns the count.
+std::size_t format_coefficient_line(double value, char* out);
+
 // The sum of a pair of coefficients as the two-way parallel routine expects it:
 // the exact sum rounded to a 64-bit significand, then to double. An infinity
 // plus a finite value or the same infinity gives that infinity; with invalid

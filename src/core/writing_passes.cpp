@@ -18,18 +18,17 @@ bool pass_over_number(TextInput& input, LineBuffer& line) {
     return input.next_piece(line, piece) && holds_coefficient(piece.text, piece.length);
 }
 
-// The text goes straight into the output block where it has room there.
+// The line goes straight into the output block where it has room there.
 void write_line(TextOutput& output, double value) {
-    constexpr std::size_t longest = max_coefficient_text + 1;  // and a space
-    char* const room = output.line_room(longest);
-    char text[longest + 1];
-    char* const out = room != nullptr ? room : text;
-    std::size_t length = format_coefficient(value, out);
-    out[length++] = ' ';
-    if (room != nullptr) {
-        output.end_line(length);
+    // Its characters before the line feed: the text and the space.
+    constexpr std::size_t longest = max_coefficient_text + 1;
+    if (char* const room = output.line_room(longest)) {
+        output.took_crlf_line(format_coefficient_line(value, room));
         return;
     }
+    char text[longest + 1];
+    std::size_t length = format_coefficient(value, text);
+    text[length++] = ' ';
     text[length++] = '\n';
     output.write(text, length);
 }
