@@ -83,10 +83,12 @@ std::size_t format_coefficient_line(double value, char* out) {
     p[0] = static_cast<char>('0' + first);
     p[1] = '.';
     p[2] = static_cast<char>('0' + second);
-    store_eight(p + 3, eight_digit_characters(static_cast<std::uint32_t>(other_nine - second * ten_to_the_8)));
-    std::memcpy(p + 11,
-                exponent_tails.text + static_cast<std::size_t>(exponent - smallest_written_exponent) * tail_bytes,
-                tail_bytes);
+    store_eight(p + 3,
+                eight_digit_characters(static_cast<std::uint32_t>(other_nine - second * ten_to_the_8)));
+    std::memcpy(
+        p + 11,
+        exponent_tails.text + static_cast<std::size_t>(exponent - smallest_written_exponent) * tail_bytes,
+        tail_bytes);
     return static_cast<std::size_t>(p + 11 + tail_bytes - out);
 }
 
