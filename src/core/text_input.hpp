@@ -69,6 +69,27 @@ public:
         return piece_in_place(piece) || next_piece_across(line, piece);
     }
 
+    // The data of the read buffer from the read position on, for a pass that
+    // reads the next piece's number where it lies before it knows where the
+    // piece ends; empty at the end of a buffer, where next_piece() goes on.
+    const char* window() const { return reinterpret_cast<const char*>(buffer_ + position_); }
+    const char* window_end() const { return reinterpret_cast<const char*>(buffer_ + length_); }
+
+    // Takes the next piece as ending in the line end that stands at `at` in
+    // the window, when one does (a line feed, or CR LF) and leaves the piece
+    // its 255 characters; false otherwise. No line feed may stand before `at`
+    // in the piece: then each byte before `at` is one character.
+    bool take_piece_ending_at(const char* at) {
+        const std::size_t end =
+            static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(at) - buffer_);
+        if (end - position_ >= LineBuffer::capacity) return false;
+        std::size_t feed = end;
+        if (feed < length_ && buffer_[feed] == '\r') ++feed;
+        if (feed >= length_ || buffer_[feed] != '\n') return false;
+        position_ = feed + 1;
+        return true;
+    }
+
     // Starts again from the first byte and clears the end of the data. With a
     // copy, reading goes on from the copy. False when the copy is incomplete
     // or the file cannot be rewound.

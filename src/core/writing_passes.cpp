@@ -2,21 +2,10 @@
 
 #include <tapsplit/numtext.hpp>
 
+#include "core/piece_values.hpp"
+
 namespace tapsplit {
 namespace {
-
-// Reads the next piece's value. False when the piece or its number is gone:
-// the source changed after it was counted.
-bool read_value(TextInput& input, LineBuffer& line, double& value) {
-    PieceText piece;
-    return input.next_piece(line, piece) && coefficient_value_within(piece.text, piece.length, value);
-}
-
-// Reads past the next piece, whose value is not written. False as above.
-bool pass_over_number(TextInput& input, LineBuffer& line) {
-    PieceText piece;
-    return input.next_piece(line, piece) && holds_coefficient(piece.text, piece.length);
-}
 
 // The line goes straight into the output block where it has room there.
 void write_line(TextOutput& output, double value) {
@@ -40,11 +29,11 @@ bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
     LineBuffer line;
     for (int j = 0; j < taps; ++j) {
         if (j % 2 != parity) {
-            if (!pass_over_number(input, line)) return false;
+            if (!pass_over_piece(input, line)) return false;
             continue;
         }
         double value = 0;
-        if (!read_value(input, line, value)) return false;
+        if (!read_piece_value(input, line, value)) return false;
         write_line(output, value);
     }
     return true;
@@ -62,7 +51,7 @@ Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const 
     for (int i = 0; i < taps / 2; ++i) {
         double first = 0;
         double second = 0;
-        if (!read_value(input, line, first) || !read_value(input, line, second)) return changed;
+        if (!read_piece_value(input, line, first) || !read_piece_value(input, line, second)) return changed;
         const PairSum sum = pair_sum(first, second);
         if (sum.fault == SumFault::overflow) return Outcome(Ending::overflow);
         if (sum.fault == SumFault::invalid) return Outcome(Ending::invalid_sum);
