@@ -2,7 +2,8 @@
 # Static analysis: clang-tidy (settings in .clang-tidy) over the converter, the
 # tests and the fuzz targets with the compile commands of a build of their own
 # (build-tidy), cppcheck over the same code, and clang-format's verdict on
-# every source file. Any finding fails the run.
+# every source file. Any finding fails the run. JOBS bounds the clang-tidy
+# processes run at once (8 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ mapfile -t tidy_files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' build-tid
   grep -E "^$PWD/(src|tests|fuzz)/" | sort -u)
 echo "clang-tidy: ${#tidy_files[@]} files"
 printf '%s\n' "${tidy_files[@]}" |
-  xargs -P "$(nproc)" -n 4 clang-tidy -p build-tidy --quiet 2>/dev/null || status=1
+  xargs -P "${JOBS:-8}" -n 4 clang-tidy -p build-tidy --quiet 2>/dev/null || status=1
 
 echo "cppcheck"
 # GoogleTest's library file tells it what the test macros expand to.
@@ -28,7 +29,7 @@ cppcheck --enable=warning,performance,portability --error-exitcode=1 --inline-su
 
 echo "clang-format"
 mapfile -t format_files < <(git ls-files 'include/*.hpp' 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' \
-  'bench/*.cpp' 'bench/*.hpp' 'fuzz/*.cpp' 'fuzz/*.hpp')
+  'bench/*.cpp' 'bench/*.hpp' 'fuzz/*.cpp' 'fuzz/*.hpp' 'bindings/*.cpp' 'bindings/*.hpp' 'bindings/*.cc')
 clang-format --dry-run -Werror "${format_files[@]}" </dev/null || status=1
 
 if [ "$status" -ne 0 ]; then

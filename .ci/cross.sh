@@ -7,6 +7,8 @@
 #
 #   .ci/cross.sh             both legs
 #   .ci/cross.sh windows     one leg only (or: aarch64)
+#
+# JOBS bounds the compilers and tests run at once (8 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,7 @@ for leg in "${legs[@]}"; do
   esac
 done
 
-jobs="$(nproc)"
+jobs="${JOBS:-8}"
 # Under the emulators the differential number tests check a twentieth of
 # their values: the same code paths, within CI's time.
 export TAPSPLIT_PROPERTY_SCALE=0.05
@@ -80,13 +82,13 @@ run_leg() {
   echo "== $leg: configure and build in $folder"
   start=$(now)
   cmake -S . -B "$folder" -DCMAKE_TOOLCHAIN_FILE="cmake/$toolchain.cmake" -DTAPSPLIT_WERROR=ON \
-        -DTAPSPLIT_BUILD_BENCHMARKS=OFF -DTAPSPLIT_BUILD_FUZZERS=OFF </dev/null || return 1
+        -DTAPSPLIT_BUILD_TESTS=ON -DTAPSPLIT_BUILD_BENCHMARKS=OFF -DTAPSPLIT_BUILD_FUZZERS=OFF </dev/null || return 1
   cmake --build "$folder" -j"$jobs" </dev/null || return 1
   took "$leg build" "$start"
 
   echo "== $leg: ctest"
   start=$(now)
-  ctest --test-dir "$folder" --output-on-failure -j"$jobs" </dev/null || status=$?
+  ctest --test-dir "$folder" --output-on-failure --no-tests=error -j"$jobs" </dev/null || status=$?
   took "$leg test" "$start"
   show_skips "$folder"
   return "$status"
@@ -96,7 +98,7 @@ run_leg() {
 # checked, unpacked, its contents in place, and its programs run under Wine on
 # its own example. Called where set -e does not hold, as run_leg is.
 check_zip() {
-  local folder=build-windows packages zip root file program base out="$wine_home/zip-lowpass64.rad2"
+  local folder=build-windows packages zip root file zipped program base out="$wine_home/zip-lowpass64.rad2"
   echo "== windows: zip package"
   packages="$PWD/$folder/packages"
   rm -rf "$packages"
@@ -113,6 +115,26 @@ check_zip() {
     echo "zip: docs/numbers.md missing" >&2
     return 1
   fi
+  # Every text file has CR LF line ends; each made from a file of the tree is
+  # that file with CR LF, and the radix-2 files, CR LF already, are the tree's
+  # byte for byte. A zero byte near the start marks a binary.
+  while IFS= read -r -d '' file; do
+    [ "$(head -c 4096 "$file" | tr -cd '\000' | wc -c)" -eq 0 ] || continue
+    perl -0777 -ne 'exit(/(?<!\r)\n/ ? 1 : 0)' "$file" || {
+      echo "zip: ${file#"$root"/} has a line end without CR" >&2
+      return 1
+    }
+  done < <(find "$root" -type f -print0)
+  for file in README.md LICENSE CHANGELOG docs/numbers.md examples/*; do
+    zipped="$root/$file"
+    case "$file" in LICENSE | CHANGELOG) zipped="$root/$file.txt" ;; esac
+    [ -f "$zipped" ] || continue
+    cmp -s "$zipped" <(perl -pe 's/(?<!\r)\n/\r\n/' "$file") || {
+      echo "zip: ${zipped#"$root"/} is not $file with CR LF line ends" >&2
+      return 1
+    }
+  done
+  echo "   text files: CR LF line ends, the radix-2 files as the tree has them"
   # Each program's man page comes as plain text beside the guide.
   for program in "$root"/bin/*.exe; do
     base="$(basename "$program" .exe)"

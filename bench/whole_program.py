@@ -10,19 +10,29 @@ When the build has a tapsplit-check program, it is timed too, on the
 source alone and on the source with the radix-2 file tapsplit wrote, against
 tapsplit itself.
 
+When the build has the Python module (build/bindings/python/module, or
+--module FOLDER), and the interpreter has numpy, tapsplit.radix2_bytes(h) on
+32,766 taps is timed against tapsplit on the file np.savetxt(f, h) writes (the
+module starts no process and reads no file), and tapsplit.read against the
+guide's numpy read-back snippet on the file tapsplit wrote. Run it with the
+interpreter the module was built for (/usr/bin/python3).
+
 The commands run interleaved, one after the other in every round, so that a
 noisy stretch of the machine hits them alike; each figure is the median over
 the rounds of that round's ratio. Also compares peak memory for 2 and 32,766
 taps, and valgrind's heap total where valgrind is installed.
 
-Usage: bench/whole_program.py [path/to/tapsplit] [--rounds N] [--check path/to/tapsplit-check]"""
+Usage: bench/whole_program.py [path/to/tapsplit] [--rounds N] [--check path/to/tapsplit-check]
+                              [--module path/to/module/folder]"""
 import argparse
+import importlib
 import os
 import random
 import re
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -92,6 +102,50 @@ def time_style(tapsplit, check, naive, source, scratch, rounds):
               f"{median_ratio(times[4], ours):5.2f} x tapsplit")
 
 
+def time_module(module, tapsplit, scratch, rounds):
+    # The module's calls against the two-step route they stand for, each call
+    # and each command once in every round.
+    import numpy as np
+    h = np.random.default_rng(6).uniform(-1.0, 1.0, TAPS)
+    source = os.path.join(scratch, "savetxt.txt")
+    radix2 = os.path.join(scratch, "savetxt.rad2")
+    np.savetxt(source, h)
+    subprocess.run([tapsplit, source, radix2], check=True)
+    assert module.radix2_bytes(h) == open(radix2, "rb").read()
+
+    def snippet():
+        text = open(radix2).read().replace("1.#INF00000e+000", "inf")
+        return np.split(np.array(text.split(), dtype=float), 3)
+
+    steps = [lambda: module.radix2_bytes(h), lambda: subprocess.run([tapsplit, source, radix2], check=True),
+             lambda: module.read(radix2), snippet]
+    times = [[] for _ in steps]
+    for _ in range(rounds):
+        for i, step in enumerate(steps):
+            start = time.perf_counter()
+            step()
+            times[i].append(time.perf_counter() - start)
+    print(f"Python module, {TAPS} taps: medians of {rounds} interleaved rounds")
+    print(f"  tapsplit.radix2_bytes(h) {median_ms(times[0]):8.2f} ms   "
+          f"{median_ratio(times[0], times[1]):5.2f} x tapsplit on the savetxt file (goal <= 1.0)")
+    print(f"  tapsplit (the process)   {median_ms(times[1]):8.2f} ms")
+    print(f"  tapsplit.read(path)      {median_ms(times[2]):8.2f} ms   "
+          f"{median_ratio(times[2], times[3]):5.2f} x the numpy read-back snippet (goal <= 1.0)")
+    print(f"  numpy read-back snippet  {median_ms(times[3]):8.2f} ms")
+
+
+def load_module(folder):
+    # The module of this build, not one installed elsewhere.
+    if not os.path.isdir(folder):
+        return None
+    sys.path.insert(0, folder)
+    try:
+        importlib.import_module("numpy")
+        return importlib.import_module("tapsplit")
+    except ImportError:
+        return None
+
+
 def peak_memory_kib(meter, command):
     # The smallest peak of several runs: what the program needs, without the
     # noise of pages the system happened to map in.
@@ -111,12 +165,14 @@ def main():
     parser.add_argument("tapsplit", nargs="?", default=os.path.join(ROOT, "build", "tapsplit"))
     parser.add_argument("--rounds", type=int, default=200)
     parser.add_argument("--check", help="the tapsplit-check program (default: the build's own)")
+    parser.add_argument("--module", help="the folder of the Python module (default: the build's own)")
     arguments = parser.parse_args()
     tapsplit = os.path.abspath(arguments.tapsplit)
     # The checker stands beside tapsplit, in a build folder as in an installed tree.
     build = os.path.dirname(tapsplit)
     places = [arguments.check] if arguments.check else [os.path.join(build, "tapsplit-check")]
     check = next((os.path.abspath(p) for p in places if os.access(p, os.X_OK)), None)
+    module = load_module(arguments.module or os.path.join(build, "bindings", "python", "module"))
 
     with tempfile.TemporaryDirectory() as scratch:
         naive = os.path.join(scratch, "naive_converter")
@@ -132,6 +188,10 @@ def main():
             time_style(tapsplit, check, naive, source, scratch, arguments.rounds)
         if not check:
             print("  (no tapsplit-check found: its lines left out)")
+        if module:
+            time_module(module, tapsplit, scratch, arguments.rounds)
+        else:
+            print("(no Python module with numpy found: its lines left out)")
 
         big = os.path.join(scratch, "big.txt")
         small = os.path.join(scratch, "small.txt")

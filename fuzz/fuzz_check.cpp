@@ -1,9 +1,10 @@
 // The checker's diagnostics path on any bytes as a direct coefficient file.
 // Whatever the input, the check ends with one of its statuses, every line it
 // writes is printable ASCII (bytes from the file come escaped), and its
-// verdict is the converter's own: it says "converts" exactly when the
-// converter's run on the same file ends with 0, and then takes the file that
-// run wrote (or left, after a pair sum stopped it) as matching.
+// verdict is the converter's own: the summary names the status that the
+// converter's run on the same file ends with, says "converts" exactly when
+// that is 0, and then takes the file that run wrote (or left, after a pair
+// sum stopped it) as matching; a file the run refuses is never compared.
 //
 // The converter writes its messages to the standard streams: run the target
 // with -close_fd_mask=3 to keep them off the terminal.
@@ -74,9 +75,12 @@ std::string summary(const std::string& out, const std::string& name) {
 }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-bool ends_with(const std::string& text, const char* part) {
-    const std::string tail(part);
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+
+// The status the summary names for the converter's run: "(status N)".
+int named_status(const std::string& verdict) {
+    const std::size_t at = verdict.find(" (status ");
+    FUZZ_CHECK(at != std::string::npos);
+    return std::atoi(verdict.c_str() + at + 9);
 }
 
 }  // namespace
@@ -100,16 +104,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = tapsplit::run(3, convert);
     const std::string verdict = summary(checked.out, files.source);
     FUZZ_CHECK(!verdict.empty());
-    const bool converts = ends_with(verdict, ": tapsplit converts this file (status 0)");
-    FUZZ_CHECK(converts == (status == 0));
+    FUZZ_CHECK(named_status(verdict) == status);
+    FUZZ_CHECK(contains(verdict, ": tapsplit converts this file (status 0)") == (status == 0));
     FUZZ_CHECK((checked.status != 2) == (status == 0));
-    if (status != 0 && status != 129 && status != 132) return 0;
 
+    // A refused source leaves no file; one given anyway is not compared.
+    const bool written = status == 0 || status == 129 || status == 132;
+    if (!written) write_bytes(files.destination, data, size);
     const char* compare[] = {"tapsplit-check", files.source.c_str(), files.destination.c_str()};
     const Checked compared = check(compare, 3);
+    FUZZ_CHECK(summary(compared.out, files.source) == verdict);
     FUZZ_CHECK(contains(summary(compared.out, files.destination),
                         status == 0 ? ": summary: matches what tapsplit writes"
-                                    : ": summary: matches the file tapsplit leaves"));
+                        : written   ? ": summary: matches the file tapsplit leaves"
+                                    : ": summary: not compared: tapsplit refuses"));
     FUZZ_CHECK(compared.status == (status == 0 ? checked.status : 2));
     return 0;
 }

@@ -32,4 +32,14 @@ inline const std::string overflow_report =
 inline const std::string invalid_report =
     "\r\nrun-time error M6101: MATH\r\n- floating-point error: invalid\r\n";
 
+// The first line of a message that is not empty, without its CR LF and the
+// blank before it: the line a companion program quotes.
+inline std::string first_line(const std::string& message) {
+    std::size_t start = 0;
+    while (start < message.size() && (message[start] == '\r' || message[start] == '\n')) ++start;
+    std::string line = message.substr(start, message.find("\r\n", start) - start);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
 }  // namespace tapsplit::testing

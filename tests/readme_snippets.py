@@ -9,13 +9,18 @@ after the marker is the code. An export snippet gets the example's taps in `h`
 converts to the shipped result byte for byte. A read-back snippet gets `h.rad2`
 and must leave the three sections in `h0`, `h1` and `h01`, checked against an
 independent reading of the file: the shipped example, and a file with
-infinities of both signs that the converter writes for this test.
+infinities of both signs that the converter writes for this test. A front-end
+snippet (python-module, octave-functions) gets `h` as an export snippet does
+and must both write `h.rad2`, the shipped result byte for byte, and leave its
+three sections in `h0`, `h1` and `h01`; the folder of the built module or
+oct-files comes in TAPSPLIT_SNIPPET_PATH.
 
-Exit status 77 (a skip for CTest) with the reason when numpy or Octave is
-missing.
+Exit status 77 (a skip for CTest) with the reason when numpy, Octave or the
+front end is missing.
 """
 
 import math
+import os
 import re
 import shutil
 import subprocess
@@ -27,6 +32,15 @@ SKIP = 77
 
 # numpy and Octave get the same checks; only the language differs.
 LANGUAGES = {
+    "python": {
+        "suffix": ".py",
+        "export_setup": "import numpy as np\nh = np.loadtxt('source.txt')\n",
+        "report": (
+            "\nfor name in ('h0', 'h1', 'h01'):\n"
+            "    v = globals()[name]\n"
+            "    print(name, 'x'.join(map(str, v.shape)), *map(repr, v.tolist()))\n"
+        ),
+    },
     "numpy": {
         "suffix": ".py",
         "export_setup": "import numpy as np\nh = np.loadtxt('source.txt')\n",
@@ -58,9 +72,19 @@ def snippet_code(readme: Path, name: str) -> str:
     return match.group(1)
 
 
+def front_end_folder(language: str):
+    """The folder of the built module or oct-files, or None with the reason printed."""
+    folder = os.environ.get("TAPSPLIT_SNIPPET_PATH", "")
+    if not folder or not os.path.isdir(folder):
+        what = "the Python module" if language == "python" else "the Octave functions"
+        print(f"skipped: {what} not built (TAPSPLIT_SNIPPET_PATH names no folder)")
+        return None
+    return folder
+
+
 def interpreter(language: str):
     """The command that runs a script file, or None with the reason printed."""
-    if language == "numpy":
+    if language in ("numpy", "python"):
         try:
             import numpy  # noqa: F401
         except ImportError:
@@ -74,10 +98,11 @@ def interpreter(language: str):
     return [octave, "--norc", "--quiet", "--no-history"]
 
 
-def run_script(command, folder: Path, code: str, suffix: str) -> str:
+def run_script(command, folder: Path, code: str, suffix: str, environment=None) -> str:
     script = folder / ("snippet" + suffix)
     script.write_text(code, encoding="utf-8")
-    result = subprocess.run(command + [script.name], cwd=folder, capture_output=True, text=True, timeout=120)
+    result = subprocess.run(command + [script.name], cwd=folder, capture_output=True, text=True, timeout=120,
+                            env=environment)
     if result.returncode != 0:
         sys.exit(f"snippet failed with status {result.returncode}:\n{code}\n{result.stdout}{result.stderr}")
     return result.stdout
@@ -134,15 +159,42 @@ def check_read_back(language, command, code, tapsplit, examples: Path, folder: P
         print(f"{source.name}: three sections of {shape} as written")
 
 
+def check_front_end(language, command, code, tapsplit, examples: Path, folder: Path) -> None:
+    shutil.copy(examples / "lowpass64.txt", folder / "source.txt")
+    setup = LANGUAGES[language]["export_setup"]
+    environment = dict(os.environ)
+    place = front_end_folder(language)
+    if language == "python":
+        environment["PYTHONPATH"] = place
+    else:
+        setup = f"addpath('{place}');\n" + setup
+    out = run_script(command, folder, setup + code + LANGUAGES[language]["report"], LANGUAGES[language]["suffix"],
+                     environment)
+    shipped = (examples / "lowpass64.rad2").read_bytes()
+    if (folder / "h.rad2").read_bytes() != shipped:
+        sys.exit("h.rad2 is not examples/lowpass64.rad2")
+    expected = expected_sections(shipped)
+    shape = f"{len(expected['h0'])}" if language == "python" else f"{len(expected['h0'])}x1"
+    got = {}
+    for line in out.splitlines():
+        name, size, *values = line.split()
+        got[name] = (size, [float(v) for v in values])
+    for name, values in expected.items():
+        if got.get(name) != (shape, values):
+            sys.exit(f"{name} is {got.get(name)}, expected {(shape, values)}")
+    print(f"h.rad2 is examples/lowpass64.rad2; three sections of {shape} read back")
+
+
 def main() -> int:
     readme, tapsplit, examples, name = sys.argv[1:5]
     tapsplit = str(Path(tapsplit).resolve())
     language, _, kind = name.partition("-")
     code = snippet_code(Path(readme), name)
     command = interpreter(language)
-    if command is None:
+    if command is None or (kind in ("module", "functions") and front_end_folder(language) is None):
         return SKIP
-    check = {"export": check_export, "read-back": check_read_back}[kind]
+    check = {"export": check_export, "read-back": check_read_back, "module": check_front_end,
+             "functions": check_front_end}[kind]
     with tempfile.TemporaryDirectory(prefix="tapsplit-snippet-") as folder:
         check(language, command, code, tapsplit, Path(examples), Path(folder))
     return 0

@@ -8,6 +8,8 @@
 #include "check/report.hpp"
 #include "check/source_check.hpp"
 #include "core/console.hpp"
+#include "core/limits.hpp"
+#include "core/outcome.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 
@@ -36,23 +38,11 @@ constexpr const char* help_text =
     "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
     "differs; 3 the check could not run.\n";
 
-// A file to read, possibly a pipe: one that cannot be read twice comes with a
-// copy to read it again from.
-bool open_input(const char* name, std::FILE* standard_input, SourceFile& source) {
-    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source);
-    return open_source(name, source);
-}
-
-// The radix-2 file is read at three places at once: one that cannot be read
-// twice is first copied whole.
-std::FILE* seekable(SourceFile& file) {
-    if (file.spool == nullptr) return file.file;
-    char block[8192];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.file)) > 0) {
-        if (std::fwrite(block, 1, got, file.spool) != got) return nullptr;
-    }
-    return std::fflush(file.spool) == 0 ? file.spool : nullptr;
+// A file to read, possibly a pipe: one that is read again comes with a copy
+// when it cannot be read twice.
+bool open_input(const char* name, std::FILE* standard_input, SourceFile& source, Reading reading) {
+    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source, reading);
+    return open_source(name, source, reading);
 }
 
 int cannot_run(const Streams& streams, const char* problem, const char* name) {
@@ -83,31 +73,23 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
     MessageText text;
     text << "summary: ";
     counts(text, verdict, report);
-    switch (verdict.verdict) {
-        case Verdict::converts:
-            text << "tapsplit converts this file (status 0)";
-            break;
-        case Verdict::no_number:
-            (text << "tapsplit refuses this file at line ").number(verdict.refused_line)
-                << " (status 1): Error: flt pnt number not found:";
-            break;
-        case Verdict::odd_count:
-            text << "tapsplit refuses this file (status 1): Error: # of taps and filter coeff. must be even!";
-            break;
-        case Verdict::empty:
-            text << "tapsplit refuses this file (status 1): Error: input file is empty";
-            break;
-        case Verdict::too_many:
-            text << "tapsplit refuses this file (status 1): Error: # of taps exceeds 32766!";
-            break;
-        case Verdict::pair_sum:
-            (text << "tapsplit stops in the pair sum of lines ").number(verdict.fault_lines[0]);
-            (text << " and ").number(verdict.fault_lines[1]);
-            text << (verdict.fault == SumFault::overflow ? " (status 132): run-time error M6104: MATH"
-                                                         : " (status 129): run-time error M6101: MATH");
-            break;
+    if (verdict.converts()) {
+        text << "tapsplit converts this file";
+    } else if (verdict.stops_in_pair_sum()) {
+        (text << "tapsplit stops in the pair sum of lines ").number(verdict.fault_lines[0]);
+        (text << " and ").number(verdict.fault_lines[1]);
+    } else {
+        text << "tapsplit refuses this file";
+        if (verdict.ending == Ending::no_number) (text << " at line ").number(verdict.refused_line);
     }
-    report.note(name, text.view());
+    (text << " (status ").number(static_cast<std::uint64_t>(status_of(verdict.ending))) << ")";
+    if (verdict.rest_unread) {
+        (text << ": more than ").number(static_cast<std::uint64_t>(max_taps))
+            << " pieces; the message depends on the rest of the data, which was not read";
+    } else if (!verdict.converts()) {
+        text << ": " << first_line_of(verdict.ending);
+    }
+    report.summary(name, verdict.taps, text.view());
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -127,50 +109,48 @@ struct Inputs {
 
 int check(const Request& request, const Streams& streams) {
     Inputs inputs{streams.in, {}, {}};
-    if (!open_input(request.source, streams.in, inputs.source))
+    // The source is read again only for a comparison; the radix-2 file is
+    // read once, as the comparison goes, and never copied.
+    const bool compares = request.radix2 != nullptr;
+    if (!open_input(request.source, streams.in, inputs.source, compares ? Reading::again : Reading::once))
         return cannot_run(streams, "cannot open ", request.source);
-    std::FILE* radix2 = nullptr;
-    if (request.radix2 != nullptr) {
-        if (!open_input(request.radix2, streams.in, inputs.radix2) ||
-            (radix2 = seekable(inputs.radix2)) == nullptr)
-            return cannot_run(streams, "cannot open ", request.radix2);
-    }
+    if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
+        return cannot_run(streams, "cannot open ", request.radix2);
 
     TextInput input(inputs.source.file);
     if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
     SourcePieces pieces(input);
-    Report report(streams.out);
-    const SourceVerdict verdict = check_source(pieces, input, request.source, report);
+    Report report(streams.out, streams.collector);
+    const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);
-    const bool converts = verdict.verdict == Verdict::converts;
-    if (radix2 == nullptr) {
-        if (!converts) return status_refused;
+    if (!compares) {
+        if (!verdict.converts()) return status_refused;
         return report.warnings() == 0 ? status_converts : status_warnings;
     }
 
     MessageText text;
     text << "summary: ";
-    if (!converts && verdict.verdict != Verdict::pair_sum) {
+    if (!verdict.converts() && !verdict.stops_in_pair_sum()) {
         text << "not compared: tapsplit refuses ";
         text.name(request.source) << " and writes no file";
         report.note(request.radix2, text.view());
         return status_refused;
     }
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
-    const std::uint64_t pairs = converts ? verdict.taps / 2 : verdict.fault_pair;
     const std::uint64_t warnings = report.warnings();
-    const Comparison comparison =
-        compare_radix2(pieces, radix2, {request.source, request.radix2}, verdict.taps, pairs, report);
-    if (comparison == Comparison::source_changed)
+    const Compared compared =
+        compare_radix2(pieces, input, inputs.radix2.file, {request.source, request.radix2}, verdict, report);
+    if (compared.comparison == Comparison::source_changed)
         return cannot_run(streams, "changed while being read: ", request.source);
-    text << (comparison == Comparison::matches ? "matches " : "differs from ")
-         << (converts ? "what tapsplit writes from "
-                      : "the file tapsplit leaves when it stops in a pair sum, from ");
+    const bool matches = compared.comparison == Comparison::matches;
+    text << (matches ? "matches " : "differs from ")
+         << (verdict.converts() ? "what tapsplit writes from "
+                                : "the file tapsplit leaves when it stops in a pair sum, from ");
     text.name(request.source);
-    if (comparison == Comparison::matches) (text << " (").number(verdict.taps + pairs) << " lines)";
+    if (matches) (text << " (").number(compared.lines) << " lines)";
     report.note(request.radix2, text.view());
-    if (!converts || comparison != Comparison::matches) return status_refused;
+    if (!verdict.converts() || !matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
 }
 

@@ -12,10 +12,13 @@ inline constexpr int status_warnings = 1;  // converts, with warnings; a radix-2
 inline constexpr int status_refused = 2;  // refused, stopped in a pair sum, or the radix-2 file differs
 inline constexpr int status_cannot_run = 3;  // usage, a file that cannot be read
 
+class Collector;
+
 struct Streams {
     std::FILE* in;
     std::FILE* out;
     std::FILE* err;
+    Collector* collector = nullptr;  // also takes the diagnostics as data, when given
 };
 
 int check_run(std::size_t word_count, const char* const* words, const Streams& streams);

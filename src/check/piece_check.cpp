@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+// Ahead of the number library: Ending::no_number would shadow its no_number.
+#include "core/outcome.hpp"
+
 #include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/no_number_reason.hpp"
@@ -140,7 +143,7 @@ private:
 
 void PieceChecker::refuse() {
     MessageText text;
-    text << "Error: flt pnt number not found: line=";
+    text << first_line_of(Ending::no_number) << " line=";
     text.quoted(piece_.line.text, piece_.ends_line ? piece_.length - 1 : piece_.length);
     place(text, 0);
     const std::string_view reason = no_number_reason(piece_);

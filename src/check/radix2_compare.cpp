@@ -6,26 +6,21 @@
 #include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/radix2_lines.hpp"
+#include "core/text_output.hpp"
+#include "core/writing_passes.hpp"
 
 namespace tapsplit::check {
 namespace {
 
 constexpr const char* section_names[] = {"even-tap section", "odd-tap section", "pair-sum section"};
 
-// The line the converter writes for one value: the text, a space, CR LF.
-struct ExpectedLine {
-    char bytes[max_coefficient_text + 3];
-    std::size_t length;
-};
+// The longest line the writing passes write: a sign, the number, a space, CR LF.
+constexpr std::size_t longest_written = max_coefficient_text + 3;
 
-ExpectedLine expected_line(double value) {
-    ExpectedLine line{};
-    line.length = format_coefficient(value, line.bytes);
-    line.bytes[line.length++] = ' ';
-    line.bytes[line.length++] = '\r';
-    line.bytes[line.length++] = '\n';
-    return line;
-}
+// How far past what the writer wrote the file is read: as far as a quoted line
+// keeps and one byte more, so that a line of the file that stands where the
+// writer's last line ended is seen whole when it fits.
+constexpr std::size_t one_line = Radix2Line::kept_capacity + 1;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -42,76 +37,195 @@ bool is_exponent_form(std::string_view text) {
            is_digit(text[14]) && is_digit(text[15]);
 }
 
-// Where a line of the radix-2 file comes from.
+// The first line where the file differs from what the writer wrote.
+struct Difference {
+    bool found = false;
+    bool missing = false;  // the file ends before the line
+    std::uint64_t line = 0;  // counted from 1
+    char expected[longest_written] = {};
+    std::size_t expected_length = 0;
+    Radix2Line actual;
+};
+
+// Appends up to `count` bytes to `text`, which holds `length` of at most `capacity`.
+void append(char* text, std::size_t& length, std::size_t capacity, const char* bytes, std::size_t count) {
+    const std::size_t take = count < capacity - length ? count : capacity - length;
+    std::memcpy(text + length, bytes, take);
+    length += take;
+}
+
+std::uint64_t line_feeds(const char* bytes, std::size_t count) {
+    std::uint64_t feeds = 0;
+    for (std::size_t i = 0; i < count; ++i) feeds += bytes[i] == '\n' ? 1 : 0;
+    return feeds;
+}
+
+// The sink the writing passes write into: each block is compared with the
+// file's next bytes in one go, and only where they differ is the line looked
+// for; from then on the lines are only counted.
+class ComparingSink {
+public:
+    explicit ComparingSink(Radix2Reader& file) : file_(file) {}
+
+    static std::size_t take(void* context, const char* bytes, std::size_t count) {
+        static_cast<ComparingSink*>(context)->take(bytes, count);
+        return count;
+    }
+
+    // Once the writer has closed: the line after the last one written, if
+    // the file has one, and the rest of the file counted as far as it is read.
+    void finish();
+
+    std::uint64_t lines_written() const { return lines_; }
+    const Difference& difference() const { return difference_; }
+    bool has_extra_line() const { return extra_present_; }
+    const Radix2Line& extra_line() const { return extra_; }
+    // The file's lines as far as it was read; all of them once it ended.
+    std::uint64_t file_lines() const { return file_lines_; }
+
+private:
+    void take(const char* bytes, std::size_t count);
+    void differs_at(const char* bytes, std::size_t count, std::size_t at);
+
+    Radix2Reader& file_;
+    std::uint64_t lines_ = 0;
+    std::uint64_t bytes_ = 0;
+    std::uint64_t file_lines_ = 0;
+    // The line that the last block ended inside of, as far as it went.
+    char tail_[longest_written] = {};
+    std::size_t tail_length_ = 0;
+    bool expected_open_ = false;  // the differing line goes on in the next block
+    Difference difference_;
+    bool extra_present_ = false;
+    Radix2Line extra_;
+};
+
+void ComparingSink::take(const char* bytes, std::size_t count) {
+    const std::uint64_t lines_before = lines_;
+    lines_ += line_feeds(bytes, count);
+    bytes_ += count;
+    if (expected_open_) {
+        const void* feed = std::memchr(bytes, '\n', count);
+        const std::size_t rest =
+            feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - bytes) + 1 : count;
+        append(difference_.expected, difference_.expected_length, sizeof difference_.expected, bytes, rest);
+        expected_open_ = feed == nullptr;
+    }
+    if (difference_.found) return;
+    file_.allow(bytes_ + one_line);
+    const std::size_t same = file_.take_same(bytes, count);
+    if (same < count) {
+        difference_.line = lines_before + line_feeds(bytes, same) + 1;
+        differs_at(bytes, count, same);
+        return;
+    }
+    // Keep the start of a line that the block ends inside of.
+    std::size_t start = count;
+    while (start > 0 && bytes[start - 1] != '\n') --start;
+    if (start > 0) tail_length_ = 0;
+    append(tail_, tail_length_, sizeof tail_, bytes + start, count - start);
+}
+
+// The file and the block differ at the block's byte `at`: the line there is
+// the same in both up to that byte, from the start the block or the tail holds.
+void ComparingSink::differs_at(const char* bytes, std::size_t count, std::size_t at) {
+    difference_.found = true;
+    std::size_t start = at;
+    while (start > 0 && bytes[start - 1] != '\n') --start;
+    char prefix[longest_written] = {};
+    std::size_t prefix_length = 0;
+    if (start == 0) append(prefix, prefix_length, sizeof prefix, tail_, tail_length_);
+    append(prefix, prefix_length, sizeof prefix, bytes + start, at - start);
+
+    const void* feed = std::memchr(bytes + at, '\n', count - at);
+    const std::size_t end =
+        feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - bytes) + 1 : count;
+    append(difference_.expected, difference_.expected_length, sizeof difference_.expected, prefix,
+           prefix_length);
+    append(difference_.expected, difference_.expected_length, sizeof difference_.expected, bytes + at,
+           end - at);
+    expected_open_ = feed == nullptr;
+
+    Radix2Line rest;
+    const bool more = file_.next(rest);
+    Radix2Line& actual = difference_.actual;
+    append(actual.kept, actual.kept_length, sizeof actual.kept, prefix, prefix_length);
+    append(actual.kept, actual.kept_length, sizeof actual.kept, rest.kept, rest.kept_length);
+    actual.length = prefix_length + rest.length;
+    actual.has_line_feed = rest.has_line_feed;
+    difference_.missing = prefix_length == 0 && !more;
+    file_lines_ = difference_.line - (difference_.missing ? 1 : 0);
+}
+
+void ComparingSink::finish() {
+    file_.allow(bytes_ + one_line);
+    if (!difference_.found) {
+        file_lines_ = lines_;
+        extra_present_ = file_.next(extra_);
+        if (extra_present_) ++file_lines_;
+    }
+    Radix2Line rest;
+    while (file_.next(rest)) ++file_lines_;
+}
+
+// Where a line of the file the writer writes comes from.
 struct Origin {
     int section = 0;
-    std::uint64_t line = 0;  // in the radix-2 file, from 1
     std::uint64_t taps[2] = {};
     std::uint64_t source_lines[2] = {};
 };
 
-struct Difference {
-    bool found = false;
-    bool missing = false;  // the file ends before the line
+// The section of line `line` (from 1) of the file written for `taps` pieces,
+// and the taps it is made of: the even taps, the odd taps, then the pair sums.
+Origin section_of(std::uint64_t line, std::uint64_t taps) {
+    const std::uint64_t half = taps / 2;
     Origin origin;
-    ExpectedLine expected{};
-    Radix2Line actual;
-};
+    if (line <= half) {
+        origin.taps[0] = 2 * (line - 1);
+    } else if (line <= taps) {
+        origin.section = 1;
+        origin.taps[0] = 2 * (line - half) - 1;
+    } else {
+        origin.section = 2;
+        origin.taps[0] = 2 * (line - taps - 1);
+        origin.taps[1] = origin.taps[0] + 1;
+    }
+    return origin;
+}
 
-class Comparer {
+// The source lines of the origin's taps, found by one more pass over the
+// source's pieces: the written bytes tell no origins. False when the source
+// no longer holds them.
+bool find_source_lines(SourcePieces& pieces, Origin& origin) {
+    if (!pieces.rewind()) return false;
+    const std::uint64_t last = origin.section == 2 ? origin.taps[1] : origin.taps[0];
+    Piece piece;
+    std::uint64_t tap = 0;
+    while (pieces.next(piece)) {
+        if (!holds_coefficient(piece.line.text, piece.text_length)) continue;
+        if (tap == origin.taps[0]) origin.source_lines[0] = piece.line_number;
+        if (tap == origin.taps[1]) origin.source_lines[1] = piece.line_number;
+        if (tap++ == last) return true;
+    }
+    return false;
+}
+
+class Reporter {
 public:
-    Comparer(std::FILE* radix2, Radix2Names names, std::uint64_t taps, std::uint64_t pairs, Report& report);
+    Reporter(Radix2Names names, Report& report) : names_(names), report_(report) {}
 
-    Comparison run(SourcePieces& pieces);
+    void difference(const Difference& difference, const Origin& origin);
+    void extra_line(const Radix2Line& extra, std::uint64_t written);
+    void line_count(bool ended, std::uint64_t lines, std::uint64_t written);
 
 private:
-    static bool read_value(SourcePieces& pieces, Piece& piece, double& value, std::uint64_t& line);
-    void compare(LineCursor& cursor, const Origin& origin, double value);
-    void report_difference(const Difference& difference);
-    void report_extra_line();
-
     Radix2Names names_;
-    std::uint64_t taps_;
-    std::uint64_t pairs_;
     Report& report_;
-    Radix2Layout layout_;
-    LineCursor cursors_[3];
-    Difference differences_[3];
 };
 
-Comparer::Comparer(std::FILE* radix2, Radix2Names names, std::uint64_t taps, std::uint64_t pairs,
-                   Report& report)
-    : names_(names),
-      taps_(taps),
-      pairs_(pairs),
-      report_(report),
-      layout_(measure_radix2(radix2, taps / 2, taps)),
-      cursors_{LineCursor(radix2, 0), LineCursor(radix2, layout_.starts[0]),
-               LineCursor(radix2, layout_.starts[1])} {}
-
-bool Comparer::read_value(SourcePieces& pieces, Piece& piece, double& value, std::uint64_t& line) {
-    if (!pieces.next(piece)) return false;
-    if (!coefficient_value_within(piece.line.text, piece.text_length, value)) return false;
-    line = piece.line_number;
-    return true;
-}
-
-void Comparer::compare(LineCursor& cursor, const Origin& origin, double value) {
-    Difference& difference = differences_[origin.section];
-    if (difference.found) return;
-    difference.expected = expected_line(value);
-    const bool present = cursor.next(difference.actual);
-    if (present && difference.actual.length == difference.expected.length &&
-        std::memcmp(difference.actual.kept, difference.expected.bytes, difference.expected.length) == 0)
-        return;
-    difference.found = true;
-    difference.missing = !present;
-    difference.origin = origin;
-}
-
-void Comparer::report_difference(const Difference& difference) {
+void Reporter::difference(const Difference& difference, const Origin& origin) {
     const Radix2Line& actual = difference.actual;
-    const std::string_view expected(difference.expected.bytes, difference.expected.length);
+    const std::string_view expected(difference.expected, difference.expected_length);
     // The number and its space, without the line end.
     const std::string_view written = expected.substr(0, expected.size() - 2);
     std::string_view body(actual.kept, actual.kept_length);
@@ -136,7 +250,6 @@ void Comparer::report_difference(const Difference& difference) {
     } else {
         text << "not a number in the form tapsplit writes";
     }
-    const Origin& origin = difference.origin;
     text << ": " << section_names[origin.section];
     if (origin.section < 2) {
         (text << ", tap ").number(origin.taps[0]) << " from ";
@@ -155,75 +268,58 @@ void Comparer::report_difference(const Difference& difference) {
         text << ", the file has ";
         text.quoted(actual.kept, actual.kept_length);
     }
-    report_.always(names_.radix2, origin.line, Severity::error, text.view());
+    report_.always(names_.radix2, difference.line, Severity::error, text.view());
 }
 
-void Comparer::report_extra_line() {
-    Radix2Line extra;
-    if (!cursors_[2].next(extra)) return;
+void Reporter::extra_line(const Radix2Line& extra, std::uint64_t written) {
     MessageText text;
-    (text << "a line after the ").number(taps_ + pairs_) << " that tapsplit writes: ";
+    (text << "a line after the ").number(written) << " that tapsplit writes: ";
     text.quoted(extra.kept, extra.kept_length);
-    report_.always(names_.radix2, taps_ + pairs_ + 1, Severity::error, text.view());
+    report_.always(names_.radix2, written + 1, Severity::error, text.view());
 }
 
-Comparison Comparer::run(SourcePieces& pieces) {
-    const std::uint64_t half = taps_ / 2;
-    Piece piece;
-    for (std::uint64_t i = 0; i < half && !differences_[0].found; ++i) {
-        double first = 0;
-        double second = 0;
-        Origin origin;
-        origin.taps[0] = 2 * i;
-        origin.taps[1] = 2 * i + 1;
-        if (!read_value(pieces, piece, first, origin.source_lines[0]) ||
-            !read_value(pieces, piece, second, origin.source_lines[1]))
-            return Comparison::source_changed;
-        const std::uint64_t lines[2] = {origin.source_lines[0], origin.source_lines[1]};
-
-        Origin even = origin;
-        even.line = i + 1;
-        compare(cursors_[0], even, first);
-
-        Origin odd = origin;
-        odd.section = 1;
-        odd.line = half + i + 1;
-        odd.taps[0] = origin.taps[1];
-        odd.source_lines[0] = lines[1];
-        compare(cursors_[1], odd, second);
-
-        if (i < pairs_) {
-            Origin sum = origin;
-            sum.section = 2;
-            sum.line = taps_ + i + 1;
-            compare(cursors_[2], sum, pair_sum(first, second).value);
-        }
+// The file's line count where it is known to be wrong: the whole file was
+// read, or more lines than the writer wrote were.
+void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written) {
+    MessageText text;
+    if (ended && lines != written) {
+        text.number(lines) << (lines == 1 ? " line" : " lines");
+    } else if (!ended && lines > written) {
+        (text << "more than ").number(written) << (written == 1 ? " line" : " lines");
+    } else {
+        return;
     }
-    const Difference* lowest = nullptr;
-    for (const Difference& difference : differences_) {
-        if (difference.found && (lowest == nullptr || difference.origin.line < lowest->origin.line))
-            lowest = &difference;
-    }
-    if (lowest != nullptr) {
-        report_difference(*lowest);
-    } else if (layout_.lines > taps_ + pairs_) {
-        report_extra_line();
-    }
-    if (layout_.lines != taps_ + pairs_) {
-        MessageText text;
-        text.number(layout_.lines) << (layout_.lines == 1 ? " line" : " lines") << " where tapsplit writes ";
-        text.number(taps_ + pairs_);
-        report_.always(names_.radix2, 0, Severity::error, text.view());
-    }
-    return lowest == nullptr && layout_.lines == taps_ + pairs_ ? Comparison::matches : Comparison::differs;
+    (text << " where tapsplit writes ").number(written);
+    report_.always(names_.radix2, 0, Severity::error, text.view());
 }
 
 }  // namespace
 
-Comparison compare_radix2(SourcePieces& pieces, std::FILE* radix2, Radix2Names names, std::uint64_t taps,
-                          std::uint64_t pairs, Report& report) {
-    Comparer comparer(radix2, names, taps, pairs, report);
-    return comparer.run(pieces);
+Compared compare_radix2(SourcePieces& pieces, TextInput& input, std::FILE* radix2, Radix2Names names,
+                        const SourceVerdict& verdict, Report& report) {
+    Radix2Reader file(radix2);
+    ComparingSink sink(file);
+    TextOutput output(&ComparingSink::take, &sink);
+    const Outcome ending = write_radix2_file(input, output, static_cast<int>(verdict.taps), names.source);
+    output.close();
+    // The same passes over the same pieces end as the check found, unless the
+    // source changed in between.
+    if (ending.kind() != verdict.ending) return {Comparison::source_changed, 0};
+    sink.finish();
+
+    Compared compared{Comparison::matches, sink.lines_written()};
+    Reporter reporter(names, report);
+    if (sink.difference().found) {
+        Origin origin = section_of(sink.difference().line, verdict.taps);
+        if (!find_source_lines(pieces, origin)) return {Comparison::source_changed, 0};
+        reporter.difference(sink.difference(), origin);
+        compared.comparison = Comparison::differs;
+    } else if (sink.has_extra_line()) {
+        reporter.extra_line(sink.extra_line(), compared.lines);
+        compared.comparison = Comparison::differs;
+    }
+    reporter.line_count(file.ended(), sink.file_lines(), compared.lines);
+    return compared;
 }
 
 }  // namespace tapsplit::check

@@ -1,13 +1,16 @@
 // Whether a radix-2 coefficient file is byte for byte what the converter
-// writes from the source: the source is read once more, and the file at its
-// three section starts at once, so that nothing grows with the tap count.
+// writes from the source: the converter's own writing passes run once more,
+// into a sink that compares each line they write with the file's next line as
+// it goes. Nothing grows with the tap count, and the file is read once.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
 #include "check/report.hpp"
+#include "check/source_check.hpp"
 #include "check/source_pieces.hpp"
+#include "core/text_input.hpp"
 
 namespace tapsplit::check {
 
@@ -18,11 +21,16 @@ struct Radix2Names {
     const char* radix2;
 };
 
-// Compares `radix2` with the file the converter writes for `taps` pieces of
-// `pieces` (rewound to the first byte): the even taps, the odd taps, then the
-// first `pairs` pair sums (fewer than taps / 2 when a pair sum stops it).
-// Reports the lowest differing line and a wrong line count.
-Comparison compare_radix2(SourcePieces& pieces, std::FILE* radix2, Radix2Names names, std::uint64_t taps,
-                          std::uint64_t pairs, Report& report);
+struct Compared {
+    Comparison comparison = Comparison::differs;
+    std::uint64_t lines = 0;  // the lines tapsplit writes
+};
+
+// Compares `radix2` with the file the converter writes, or leaves when a pair
+// sum stops it, from the source `verdict` was found for; `pieces` reads that
+// source through `input`, rewound to its first byte. Reports the lowest
+// differing line, a line past the end, and a wrong line count.
+Compared compare_radix2(SourcePieces& pieces, TextInput& input, std::FILE* radix2, Radix2Names names,
+                        const SourceVerdict& verdict, Report& report);
 
 }  // namespace tapsplit::check

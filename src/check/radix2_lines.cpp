@@ -1,26 +1,22 @@
 #include "check/radix2_lines.hpp"
 
-#include <climits>
 #include <cstring>
 
 namespace tapsplit::check {
-namespace {
 
-bool seek(std::FILE* file, std::uint64_t offset) {
-    if (offset > static_cast<std::uint64_t>(LONG_MAX)) return false;
-    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
-}
-
-}  // namespace
-
-bool LineCursor::refill() {
+bool Radix2Reader::refill() {
     position_ = 0;
-    length_ = seek(file_, offset_) ? std::fread(buffer_, 1, sizeof buffer_, file_) : 0;
-    offset_ += length_;
+    length_ = 0;
+    if (ended_ || taken_ >= allowed_) return false;
+    const std::uint64_t left = allowed_ - taken_;
+    length_ =
+        source_.read_some(buffer_, left < sizeof buffer_ ? static_cast<std::size_t>(left) : sizeof buffer_);
+    taken_ += length_;
+    ended_ = length_ == 0;
     return length_ > 0;
 }
 
-bool LineCursor::next(Radix2Line& line) {
+bool Radix2Reader::next(Radix2Line& line) {
     line.kept_length = 0;
     line.length = 0;
     line.has_line_feed = false;
@@ -44,39 +40,22 @@ bool LineCursor::next(Radix2Line& line) {
     return line.length > 0;
 }
 
-Radix2Layout measure_radix2(std::FILE* file, std::uint64_t first, std::uint64_t second) {
-    Radix2Layout layout;
-    unsigned char block[8192];
-    std::uint64_t offset = 0;
-    bool found[2] = {first == 0, second == 0};
-    bool open_line = false;  // bytes after the last line feed
-    if (!seek(file, 0)) return layout;
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-        const unsigned char* p = block;
-        const unsigned char* const end = block + got;
-        while (p < end) {
-            const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-            if (feed == nullptr) break;
-            p = static_cast<const unsigned char*>(feed) + 1;
-            ++layout.lines;
-            const std::uint64_t start = offset + static_cast<std::uint64_t>(p - block);
-            if (!found[0] && layout.lines == first) {
-                layout.starts[0] = start;
-                found[0] = true;
-            }
-            if (!found[1] && layout.lines == second) {
-                layout.starts[1] = start;
-                found[1] = true;
-            }
+std::size_t Radix2Reader::take_same(const char* bytes, std::size_t count) {
+    std::size_t same = 0;
+    while (same < count && (position_ < length_ || refill())) {
+        std::size_t span = length_ - position_;
+        if (span > count - same) span = count - same;
+        const unsigned char* const held = buffer_ + position_;
+        if (std::memcmp(held, bytes + same, span) != 0) {
+            std::size_t i = 0;
+            while (held[i] == static_cast<unsigned char>(bytes[same + i])) ++i;
+            position_ += i;
+            return same + i;
         }
-        open_line = block[got - 1] != '\n';
-        offset += got;
+        position_ += span;
+        same += span;
     }
-    if (open_line) ++layout.lines;
-    if (!found[0]) layout.starts[0] = offset;
-    if (!found[1]) layout.starts[1] = offset;
-    return layout;
+    return same;
 }
 
 }  // namespace tapsplit::check

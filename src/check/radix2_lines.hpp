@@ -1,16 +1,19 @@
-// Reading the radix-2 coefficient file to be compared, line by line, at up
-// to three places at once (the starts of its three sections), each with a
-// small buffer of its own over one file: memory stays the same whatever the
-// file's size.
+// The radix-2 coefficient file read once, line by line, from where it stands:
+// a pipe or a device is read as it comes, never copied, and never further than
+// the comparison allows, so that a file that does not end (/dev/zero) cannot
+// keep the check going.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "core/byte_source.hpp"
+#include "core/limits.hpp"
+
 namespace tapsplit::check {
 
-// One line of the file: its first bytes, its whole length, its line end.
+// One line of the file: its first bytes, its length as read, its line end.
 struct Radix2Line {
     static constexpr std::size_t kept_capacity = 96;
     char kept[kept_capacity] = {};
@@ -19,30 +22,39 @@ struct Radix2Line {
     bool has_line_feed = false;
 };
 
-class LineCursor {
+class Radix2Reader {
 public:
-    LineCursor(std::FILE* file, std::uint64_t offset) : file_(file), offset_(offset) {}
+    explicit Radix2Reader(std::FILE* file) : source_(ByteSource::of_file(file)) {}
 
-    // The next line, up to and including its line feed; false at the end of the file.
+    Radix2Reader(const Radix2Reader&) = delete;
+    Radix2Reader& operator=(const Radix2Reader&) = delete;
+
+    // Lets reading go on up to `bytes` bytes of the file in all.
+    void allow(std::uint64_t bytes) { allowed_ = bytes; }
+
+    // Reads on over the first of `count` bytes that the file holds the same,
+    // and returns how many those were: fewer at the first byte that differs
+    // or where the file, or what may be read, ends.
+    std::size_t take_same(const char* bytes, std::size_t count);
+
+    // The rest of the line, up to and including its line feed; a line that
+    // reaches the end of what may be read is given as far as it was read.
+    // False at the end of the file, or of what may be read, before any byte.
     bool next(Radix2Line& line);
+
+    // True once the file has ended: nothing after what was read.
+    bool ended() const { return ended_; }
 
 private:
     bool refill();
 
-    std::FILE* file_;
-    std::uint64_t offset_;  // where the next read starts
+    ByteSource source_;
+    std::uint64_t allowed_ = 0;
+    std::uint64_t taken_ = 0;  // bytes read from the file
+    bool ended_ = false;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
-    unsigned char buffer_[4096] = {};
+    unsigned char buffer_[read_buffer_bytes] = {};
 };
-
-// The file's line count (a last line without a line end counts) and where
-// the lines numbered `first` and `second` (counted from 0) start; the file's
-// length when it has fewer lines.
-struct Radix2Layout {
-    std::uint64_t lines = 0;
-    std::uint64_t starts[2] = {};
-};
-Radix2Layout measure_radix2(std::FILE* file, std::uint64_t first, std::uint64_t second);
 
 }  // namespace tapsplit::check

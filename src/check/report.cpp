@@ -17,6 +17,7 @@ void Report::show(const char* file, std::uint64_t line, const char* kind, std::s
 
 void Report::diagnostic(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
     (severity == Severity::warning ? warnings_ : errors_) += 1;
+    if (collector_ != nullptr) collector_->diagnostic(line, severity, text);
     if (shown_ == most_shown) {
         ++not_shown_;
         return;
@@ -27,10 +28,16 @@ void Report::diagnostic(const char* file, std::uint64_t line, Severity severity,
 
 void Report::always(const char* file, std::uint64_t line, Severity severity, std::string_view text) {
     (severity == Severity::warning ? warnings_ : errors_) += 1;
+    if (collector_ != nullptr) collector_->diagnostic(line, severity, text);
     show(file, line, severity == Severity::warning ? "warning" : "error", text);
 }
 
 void Report::note(const char* file, std::string_view text) { show(file, 0, nullptr, text); }
+
+void Report::summary(const char* file, std::uint64_t taps, std::string_view text) {
+    note(file, text);
+    if (collector_ != nullptr) collector_->summary(taps, text);
+}
 
 void Report::held_back(const char* file) {
     if (not_shown_ == 0) return;

@@ -1,8 +1,13 @@
 #include "check/source_check.hpp"
 
+#include <optional>
+
+#include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/piece_check.hpp"
+#include "core/counting_pass.hpp"
 #include "core/limits.hpp"
+#include "core/writing_passes.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -23,12 +28,19 @@ public:
     SourceChecker(const char* name, Report& report) : name_(name), report_(report) {}
 
     void take(const Piece& piece);
-    void end_of_line();
-    void end_of_data(SourcePieces& pieces, TextInput& input);
-    const SourceVerdict& verdict() const { return verdict_; }
+    // More pieces than the counter holds: the converter refuses this source
+    // whatever follows (too many taps, or a later piece without a number).
+    bool past_the_counter() const { return tally_.pieces() > static_cast<std::uint64_t>(max_taps); }
+    // The converter refuses this source whatever follows.
+    bool refused_whatever_follows() const { return tally_.refused_a_piece() || past_the_counter(); }
+    // The check stops reading at the piece just taken.
+    void stop_reading(const Piece& piece);
+    void end_of_data(SourcePieces& pieces, TextInput& input, bool on_disk);
+    SourceVerdict verdict() const;
 
 private:
-    void pair_up(double value, std::uint64_t line);
+    void pair_up(std::uint64_t tap, double value, std::uint64_t line);
+    void end_of_line();
     void warn(std::uint64_t line, const MessageText& text) {
         report_.diagnostic(name_, line, Severity::warning, text.view());
     }
@@ -38,10 +50,13 @@ private:
 
     const char* name_;
     Report& report_;
-    SourceVerdict verdict_;
+    TapTally tally_;
+    std::uint64_t refused_line_ = 0;
+    std::optional<Ending> first_fault_;
+    std::uint64_t fault_lines_[2] = {};
+    bool stopped_ = false;
     LineFacts line_;
     bool line_open_ = false;
-    std::uint64_t pieces_ = 0;
     double first_member_ = 0;
     std::uint64_t first_member_line_ = 0;
 };
@@ -52,7 +67,6 @@ void SourceChecker::take(const Piece& piece) {
         line_.number = piece.line_number;
         line_open_ = true;
     }
-    ++pieces_;
     const PieceFindings found = check_piece(piece, name_, report_);
     ++line_.pieces;
     line_.characters += piece.length;
@@ -63,44 +77,34 @@ void SourceChecker::take(const Piece& piece) {
     if (line_.number_runs_on && found.starts_with_number) --line_.numbers;
     line_.number_runs_on = found.numbers > 0 && found.number_runs_on;
 
-    if (!found.found) {
-        if (verdict_.verdict == Verdict::converts) {
-            verdict_.verdict = Verdict::no_number;
-            verdict_.refused_line = piece.line_number;
-        }
-    } else {
-        pair_up(found.value, piece.line_number);
-    }
+    if (!found.found && !tally_.refused_a_piece()) refused_line_ = piece.line_number;
+    const std::uint64_t tap = tally_.taps();
+    tally_.count(found.found, {piece.line.text, piece.text_length});
+    if (found.found) pair_up(tap, found.value, piece.line_number);
     if (piece.ends_line) end_of_line();
 }
 
-void SourceChecker::pair_up(double value, std::uint64_t line) {
-    const bool second = verdict_.taps % 2 == 1;
-    ++verdict_.taps;
-    if (!second) {
+void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line) {
+    if (tap % 2 == 0) {
         first_member_ = value;
         first_member_line_ = line;
         return;
     }
-    const PairSum sum = pair_sum(first_member_, value);
-    if (sum.fault == SumFault::none) return;
-    const bool overflow = sum.fault == SumFault::overflow;
+    const std::optional<Ending> fault = ending_of_sum(pair_sum(first_member_, value).fault);
+    if (!fault) return;
+    const bool overflow = *fault == Ending::overflow;
     MessageText text;
-    text << (overflow ? "run-time error M6104: MATH" : "run-time error M6101: MATH")
-         << " (the pair sum of taps ";
-    text.number(verdict_.taps - 2) << " and ";
-    text.number(verdict_.taps - 1) << ", lines ";
+    text << first_line_of(*fault) << " (the pair sum of taps ";
+    text.number(tap - 1) << " and ";
+    text.number(tap) << ", lines ";
     text.number(first_member_line_) << " and ";
-    text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf")
-                      << (overflow ? "; tapsplit stops with status 132)"
-                                   : "; tapsplit stops with status 129)");
+    text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf");
+    (text << "; tapsplit stops with status ").number(static_cast<std::uint64_t>(status_of(*fault))) << ")";
     report_.diagnostic(name_, first_member_line_, Severity::error, text.view());
-    if (verdict_.verdict == Verdict::converts) {
-        verdict_.verdict = Verdict::pair_sum;
-        verdict_.fault = sum.fault;
-        verdict_.fault_pair = verdict_.taps / 2 - 1;
-        verdict_.fault_lines[0] = first_member_line_;
-        verdict_.fault_lines[1] = line;
+    if (!first_fault_) {
+        first_fault_ = fault;
+        fault_lines_[0] = first_member_line_;
+        fault_lines_[1] = line;
     }
 }
 
@@ -124,53 +128,87 @@ void SourceChecker::end_of_line() {
         MessageText long_line;
         long_line << "a line of ";
         long_line.number(line_.characters) << " characters is read as ";
-        long_line.number(line_.pieces) << " pieces of at most 255, each read as a coefficient of its own";
+        long_line.number(line_.pieces) << " pieces of at most ";
+        long_line.number(max_piece_characters) << ", each read as a coefficient of its own";
         warn(line_.number, long_line);
     }
 }
 
-void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input) {
+void SourceChecker::stop_reading(const Piece& piece) {
+    stopped_ = true;
+    MessageText text;
+    (text << "more than ").number(static_cast<std::uint64_t>(max_taps))
+        << " pieces: tapsplit refuses this file whatever follows, and the check reads no further";
+    report_.always(name_, piece.line_number, Severity::error, text.view());
+}
+
+void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input, bool on_disk) {
+    // A line the check stopped inside of is not known whole.
+    if (stopped_) return;
     end_of_line();
-    if (input.ended_at_ctrl_z() && input.text_follows_end()) {
+    // What follows a Ctrl-Z on a source that may never end is looked at for one read buffer only.
+    if (input.ended_at_ctrl_z() && input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes)) {
         MessageText text;
         text << "a Ctrl-Z byte at column ";
         text.number(pieces.column()) << " ends the data: nothing after it is read";
         warn(pieces.line_number(), text);
     }
+    const std::optional<Ending> count = tally_.count_refusal();
+    if (!count) return;
+    const std::uint64_t taps = tally_.taps();
     MessageText text;
-    const std::uint64_t taps = verdict_.taps;
-    if (taps % 2 != 0) {
-        text << "Error: # of taps and filter coeff. must be even! (";
+    text << first_line_of(*count);
+    if (*count == Ending::odd_count) {
+        text << " (";
         text.number(taps) << (taps == 1 ? " tap" : " taps")
                           << "; append one line holding 0, which leaves the filter's response unchanged)";
-        whole_file_error(text);
-    } else if (pieces_ == 0) {
-        text << "Error: input file is empty (no line before the end of the data)";
-        whole_file_error(text);
-    } else if (taps > static_cast<std::uint64_t>(max_taps)) {
-        text << "Error: # of taps exceeds 32766! (";
+    } else if (*count == Ending::empty) {
+        text << " (no line before the end of the data)";
+    } else {
+        text << " (";
         text.number(taps) << " taps)";
-        whole_file_error(text);
     }
-    // The converter tests the count only when every piece held a number, and
-    // reaches the pair sums only when the count passed.
-    if (verdict_.verdict == Verdict::no_number) return;
-    if (taps % 2 != 0) {
-        verdict_.verdict = Verdict::odd_count;
-    } else if (pieces_ == 0) {
-        verdict_.verdict = Verdict::empty;
-    } else if (taps > static_cast<std::uint64_t>(max_taps)) {
-        verdict_.verdict = Verdict::too_many;
+    whole_file_error(text);
+}
+
+SourceVerdict SourceChecker::verdict() const {
+    SourceVerdict verdict;
+    verdict.taps = tally_.taps();
+    // The run sequence: the counting pass's refusal comes first, and the
+    // writing passes, with their pair sums, run only on an accepted input.
+    if (tally_.refused_a_piece()) {
+        verdict.ending = Ending::no_number;
+        verdict.refused_line = refused_line_;
+    } else if (stopped_) {
+        verdict.ending = Ending::too_many_taps;
+        verdict.rest_unread = true;
+    } else if (const std::optional<Outcome> refusal = tally_.refusal()) {
+        verdict.ending = refusal->kind();
+    } else if (first_fault_) {
+        verdict.ending = *first_fault_;
+        verdict.fault_lines[0] = fault_lines_[0];
+        verdict.fault_lines[1] = fault_lines_[1];
     }
+    return verdict;
 }
 
 }  // namespace
 
-SourceVerdict check_source(SourcePieces& pieces, TextInput& input, const char* name, Report& report) {
+SourceVerdict check_source(SourcePieces& pieces, TextInput& input, bool on_disk, const char* name,
+                           Report& report) {
     SourceChecker checker(name, report);
     Piece piece;
-    while (pieces.next(piece)) checker.take(piece);
-    checker.end_of_data(pieces, input);
+    while (pieces.next(piece)) {
+        checker.take(piece);
+        if (!checker.refused_whatever_follows()) continue;
+        // Nothing is compared with a refused source, so its copy is not read again.
+        input.stop_copying();
+        if (!on_disk && checker.past_the_counter()) {
+            checker.stop_reading(piece);
+            break;
+        }
+    }
+    checker.end_of_data(pieces, input, on_disk);
     return checker.verdict();
 }
 

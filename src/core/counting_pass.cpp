@@ -1,7 +1,5 @@
 #include "core/counting_pass.hpp"
 
-#include <cstdint>
-
 #include <tapsplit/numtext.hpp>
 
 namespace tapsplit {
@@ -9,20 +7,16 @@ namespace tapsplit {
 TapCount count_taps(TextInput& input) {
     LineBuffer line;
     PieceText piece;
-    // Wide enough that no input can wrap it round to a count that looks fine.
-    std::uint64_t taps = 0;
-    while (input.next_piece(line, piece)) {
+    TapTally tally;
+    while (!tally.refused_a_piece() && input.next_piece(line, piece)) {
         // Only whether the piece holds a number matters here, not its value.
-        if (!holds_coefficient(piece.text, piece.length))
-            return {0, Outcome::no_number(zero_ended(piece, line))};
+        tally.count(holds_coefficient(piece.text, piece.length), {piece.text, piece.length});
         // An input past the counter is never read again: the rest is read
         // only for the right message, and its copy need not grow.
-        if (++taps == max_taps + 1) input.stop_copying();
+        if (tally.taps() == max_taps + 1) input.stop_copying();
     }
-    if (taps % 2 != 0) return {0, Outcome(Ending::odd_count)};
-    if (taps == 0) return {0, Outcome(Ending::empty)};
-    if (taps > max_taps) return {0, Outcome(Ending::too_many_taps)};
-    return {static_cast<int>(taps), std::nullopt};
+    if (std::optional<Outcome> refusal = tally.refusal()) return {0, *refusal};
+    return {static_cast<int>(tally.taps()), std::nullopt};
 }
 
 }  // namespace tapsplit

@@ -1,5 +1,6 @@
 #include "core/outcome.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -52,9 +53,20 @@ constexpr bool rows_follow_the_endings() {
 }
 static_assert(rows_follow_the_endings(), "one row per ending, in the order of Ending");
 
-const Row& row_of(Ending kind) { return table[static_cast<std::size_t>(kind)]; }
+constexpr const Row& row_of(Ending kind) { return table[static_cast<std::size_t>(kind)]; }
+
+constexpr std::string_view first_line(std::string_view message) {
+    message.remove_prefix(std::min(message.find_first_not_of('\n'), message.size()));
+    message = message.substr(0, message.find('\n'));
+    while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
+    return message;
+}
 
 }  // namespace
+
+int status_of(Ending kind) { return row_of(kind).status; }
+
+std::string_view first_line_of(Ending kind) { return first_line(row_of(kind).before); }
 
 Outcome Outcome::naming(Ending kind, const char* name) {
     Outcome outcome(kind);
@@ -71,6 +83,11 @@ Outcome Outcome::no_number(std::string_view piece) {
     return outcome;
 }
 
+Message message_of(const Outcome& ending) {
+    const Row& row = row_of(ending.kind());
+    return {row.before, ending.text(), row.after, row.status};
+}
+
 int report(const Outcome& ending) {
     const Row& row = row_of(ending.kind());
     if (row.stream != Stream::none) {
@@ -79,12 +96,15 @@ int report(const Outcome& ending) {
     return row.status;
 }
 
+Outcome close_destination(const Outcome& ending, TextOutput& destination) {
+    if (!destination.close() && ending.kind() == Ending::written) return Outcome(Ending::output_failed);
+    return ending;
+}
+
 int report_then_close(const Outcome& ending, TextOutput& destination) {
     const int status = report(ending);
-    if (!destination.close() && ending.kind() == Ending::written) {
-        return report(Outcome(Ending::output_failed));
-    }
-    return status;
+    const Outcome closed = close_destination(ending, destination);
+    return closed.kind() == ending.kind() ? status : report(closed);
 }
 
 }  // namespace tapsplit

@@ -48,8 +48,33 @@ private:
     char piece_[max_piece_characters + 1] = {};
 };
 
+// The exit status of a run that ends this way.
+int status_of(Ending kind);
+
+// The first line of the ending's message that is not empty, up to the name or
+// the piece it shows, without its line end and the blank before it
+// ("Error: input file is empty"): the line a companion program quotes. Empty
+// for an ending without a message.
+std::string_view first_line_of(Ending kind);
+
+// The ending's message in three parts, with LF line ends (the console makes
+// them CR LF), and its exit status: for a caller in the same process that
+// shows the message in its own way. The parts are empty for an ending without
+// a message; `text` is the name or the piece, and lives as long as `ending`.
+struct Message {
+    std::string_view before;
+    std::string_view text;
+    std::string_view after;
+    int status;
+};
+Message message_of(const Outcome& ending);
+
 // Writes the ending's message, if it has one, and returns its exit status.
 int report(const Outcome& ending);
+
+// Closes the destination without a report: written becomes output_failed when
+// any write or the close itself failed; any other ending stays as it is.
+Outcome close_destination(const Outcome& ending, TextOutput& destination);
 
 // Ends a run that has opened its destination: the report first, ahead of the
 // output still held, then the close, which turns written into output_failed

@@ -114,7 +114,7 @@ std::size_t TextInput::copy_piece(LineBuffer& line) {
     return count;
 }
 
-bool TextInput::text_follows_end() {
+bool TextInput::text_follows_end(std::uint64_t most_bytes) {
     if (!ctrl_z_seen_) return false;
     const auto blank = [](unsigned char byte) {
         return byte == ' ' || (byte >= '\t' && byte <= '\r') || byte == ctrl_z;
@@ -125,9 +125,13 @@ bool TextInput::text_follows_end() {
         if (!blank(buffer_[i])) return true;
     }
     unsigned char block[read_buffer_bytes];
-    std::size_t got = 0;
-    while ((got = source_.read_some(block, sizeof block)) > 0) {
-        if (spool_ != nullptr && std::fwrite(block, 1, got, spool_) != got) spool_failed_ = true;
+    std::uint64_t looked_at = filled_ - position_;
+    while (looked_at < most_bytes) {
+        const std::uint64_t left = most_bytes - looked_at;
+        const std::size_t got =
+            source_.read_some(block, left < sizeof block ? static_cast<std::size_t>(left) : sizeof block);
+        if (got == 0) break;
+        looked_at += got;
         for (std::size_t i = 0; i < got; ++i) {
             if (!blank(block[i])) return true;
         }

@@ -102,10 +102,11 @@ public:
     // True once the data has ended at a Ctrl-Z rather than at the end of the file.
     bool ended_at_ctrl_z() const { return ctrl_z_seen_; }
 
-    // After the data ended at a Ctrl-Z: reads on past it and tells whether
-    // anything but white space and further Ctrl-Z bytes follows, which no
-    // pass ever reads. Reading the data again needs rewind().
-    bool text_follows_end();
+    // After the data ended at a Ctrl-Z: reads on past it, `most_bytes` at the
+    // most, and tells whether anything but white space and further Ctrl-Z
+    // bytes follows, which no pass ever reads, and so no copy keeps either.
+    // Reading the data again needs rewind().
+    bool text_follows_end(std::uint64_t most_bytes = UINT64_MAX);
 
 private:
     // The piece at the read position where its end lies in the read buffer:

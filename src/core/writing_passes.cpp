@@ -41,6 +41,18 @@ bool write_taps(TextInput& input, TextOutput& output, int taps, int parity) {
 
 }  // namespace
 
+std::optional<Ending> ending_of_sum(SumFault fault) {
+    switch (fault) {
+        case SumFault::overflow:
+            return Ending::overflow;
+        case SumFault::invalid:
+            return Ending::invalid_sum;
+        case SumFault::none:
+            break;
+    }
+    return std::nullopt;
+}
+
 Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name) {
     const Outcome changed = Outcome::naming(Ending::source_changed, source_name);
     if (!write_taps(input, output, taps, 0)) return changed;
@@ -53,8 +65,7 @@ Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const 
         double second = 0;
         if (!read_piece_value(input, line, first) || !read_piece_value(input, line, second)) return changed;
         const PairSum sum = pair_sum(first, second);
-        if (sum.fault == SumFault::overflow) return Outcome(Ending::overflow);
-        if (sum.fault == SumFault::invalid) return Outcome(Ending::invalid_sum);
+        if (const std::optional<Ending> stop = ending_of_sum(sum.fault)) return Outcome(*stop);
         write_line(output, sum.value);
     }
     return Outcome(Ending::written);

@@ -3,11 +3,20 @@
 // byte; no coefficient is kept from one pass to the next.
 #pragma once
 
+#include <optional>
+
 #include "core/outcome.hpp"
 #include "core/text_input.hpp"
 #include "core/text_output.hpp"
 
+// After the endings: Ending::no_number would shadow the number library's no_number.
+#include <tapsplit/numtext.hpp>
+
 namespace tapsplit {
+
+// How the pair-sum pass ends at a pair sum with this fault: overflow or
+// invalid_sum; none when the sum is written and the pass goes on.
+std::optional<Ending> ending_of_sum(SumFault fault);
 
 // Writes the three sections for `taps` pieces of `input`, which must stand at
 // its first byte, and leaves `output` open: whatever the ending, its report

@@ -1,16 +1,21 @@
-// tapsplit-check against tapsplit itself on seeded random files, valid ones
-// and mutated ones (a byte changed, inserted or deleted; a line doubled): the
-// checker says "converts" exactly when tapsplit exits 0, and takes tapsplit's
-// own output, or what it leaves after a pair sum stops it, as matching.
+// tapsplit-check against tapsplit itself on seeded random files: valid ones,
+// mutated ones (a byte changed, inserted or deleted; a line doubled), and ones
+// with a pair sum that tapsplit cannot hold, most of them behind something its
+// counting pass refuses first. The checker's summary names tapsplit's own
+// status and the first line of its message, and takes tapsplit's own output,
+// or what it leaves after a pair sum stops it, as matching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "check/check_runner.hpp"
+#include "check/check_texts.hpp"
 
 namespace tapsplit::testing {
 namespace {
@@ -25,17 +30,7 @@ class RandomFiles {
 public:
     explicit RandomFiles(std::uint64_t seed) : random_(seed) {}
 
-    std::string valid() {
-        const int taps = 2 * pick(1, 12);
-        const bool crlf = pick(0, 1) == 1;
-        std::string file;
-        for (int i = 0; i < taps; ++i) {
-            file += number();
-            file += crlf ? "\r\n" : "\n";
-        }
-        if (pick(0, 4) == 0) file.pop_back();  // the last line without its line end (or its CR)
-        return file;
-    }
+    std::string valid() { return joined(valid_lines()); }
 
     std::string mutated() {
         std::string file = valid();
@@ -44,7 +39,67 @@ public:
         return file;
     }
 
+    // A pair whose sum tapsplit cannot hold, and most of the time something
+    // that its counting pass refuses, after the pair or between its members,
+    // so that the pair sum is never reached.
+    std::string faulting() {
+        std::vector<std::string> lines = valid_lines();
+        const std::size_t pair =
+            2 * static_cast<std::size_t>(pick(0, static_cast<int>(lines.size()) / 2 - 1));
+        static const char* const faults[][2] = {
+            {"1e308", "1e308"}, {"-1.5e308", "-0.9e308"}, {"1e999", "-1e999"}, {"-1e400", "  1E400"}};
+        const auto& fault = faults[pick(0, 3)];
+        lines[pair] = fault[0];
+        lines[pair + 1] = fault[1];
+        static const char* const refused[] = {"abc", "", "   ", "# taps", "x1", "\xef\xbb\xbf", ",5"};
+        const std::string no_number = refused[pick(0, 6)];
+        const auto after = [&] {
+            return lines.begin() + pick(static_cast<int>(pair) + 2, static_cast<int>(lines.size()));
+        };
+        switch (pick(0, 5)) {
+            case 0:  // tapsplit stops in the pair sum
+                break;
+            case 1:
+                lines.insert(after(), no_number);
+                break;
+            case 2:
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(pair) + 1, no_number);
+                break;
+            case 3:  // an odd count
+                lines.insert(after(), number());
+                break;
+            case 4: {  // more than 32,766 pieces, an odd or an even count of them
+                const std::size_t count = 32767 + static_cast<std::size_t>(pick(0, 1));
+                lines.reserve(count);
+                while (lines.size() < count) lines.push_back(number());
+                break;
+            }
+            default:  // a second faulting pair after the first: the first stops tapsplit
+                lines.insert(after(), {fault[1], fault[0]});
+                break;
+        }
+        return joined(lines);
+    }
+
 private:
+    std::vector<std::string> valid_lines() {
+        const int taps = 2 * pick(1, 12);
+        std::vector<std::string> lines(static_cast<std::size_t>(taps));
+        for (std::string& line : lines) line = number();
+        return lines;
+    }
+
+    std::string joined(const std::vector<std::string>& lines) {
+        const bool crlf = pick(0, 1) == 1;
+        std::string file;
+        for (const std::string& line : lines) {
+            file += line;
+            file += crlf ? "\r\n" : "\n";
+        }
+        if (pick(0, 4) == 0) file.pop_back();  // the last line without its line end (or its CR)
+        return file;
+    }
+
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     std::string number() {
@@ -125,35 +180,48 @@ bool ends_with(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool says_converts(const ProcessResult& result) {
-    return ends_with(summary(result.out, "in.txt"), ": tapsplit converts this file (status 0)");
+// How the summary must name tapsplit's run: its status, and the first line of
+// its message that is not empty.
+std::string outcome_of(const ProcessResult& converted) {
+    if (converted.status == 0) return ": " + check_texts::converts;
+    return " (status " + std::to_string(converted.status) + "): " + first_line(converted.err);
 }
 
-TEST(CheckProperty, ConvertsExactlyWhenTapsplitDoesAndItsOutputMatches) {
+TEST(CheckProperty, NamesTapsplitsOwnEndingAndTakesItsOutputAsMatching) {
     RandomFiles files(20261222);
     const int count = file_count();
-    int converted = 0;
+    int converted_files = 0;
     for (int i = 0; i < count; ++i) {
-        const std::string input = i % 2 == 0 ? files.valid() : files.mutated();
+        const std::string input = i % 3 == 0   ? files.valid()
+                                  : i % 3 == 1 ? files.mutated()
+                                               : files.faulting();
         SCOPED_TRACE("file " + std::to_string(i));
         ScratchFolder folder;
         write_file(folder / "in.txt", input);
-        const int status = run_program({"in.txt", "out.rad2"}, folder.path()).status;
+        const ProcessResult converted = run_program({"in.txt", "out.rad2"}, folder.path());
+        const int status = converted.status;
         const ProcessResult alone = run_check({"in.txt"}, folder.path());
-        ASSERT_EQ(says_converts(alone), status == 0) << alone.out;
+        const std::string verdict = summary(alone.out, "in.txt");
+        ASSERT_TRUE(ends_with(verdict, outcome_of(converted))) << verdict << "\ntapsplit: " << converted.err;
         ASSERT_EQ(alone.status == 0 || alone.status == 1, status == 0) << alone.out;
-        if (status == 0) ++converted;
-        if (status != 0 && status != 129 && status != 132) continue;
+        if (status == 0) ++converted_files;
+        // A refused source leaves no file to compare: any file given is not compared.
+        const bool written = status == 0 || status == 129 || status == 132;
+        if (!written) write_file(folder / "out.rad2", "");
         const ProcessResult compared = run_check({"in.txt", "out.rad2"}, folder.path());
-        const std::string match = status == 0
-                                      ? "out.rad2: summary: matches what tapsplit writes"
-                                      : "out.rad2: summary: matches the file tapsplit leaves when it stops";
-        ASSERT_EQ(summary(compared.out, "out.rad2").rfind(match, 0), 0U) << compared.out;
+        ASSERT_EQ(summary(compared.out, "in.txt"), verdict);
+        const std::string radix2 = read_file(folder / "out.rad2");
+        const auto lines = static_cast<std::uint64_t>(std::count(radix2.begin(), radix2.end(), '\n'));
+        const std::string expected = status == 0 ? check_texts::matches("out.rad2", "in.txt", lines)
+                                     : written
+                                         ? check_texts::matches_what_is_left("out.rad2", "in.txt", lines)
+                                         : check_texts::not_compared("out.rad2", "in.txt");
+        ASSERT_EQ(summary(compared.out, "out.rad2") + "\n", expected) << compared.out;
         ASSERT_EQ(compared.status, status == 0 ? alone.status : 2);
     }
     // Both kinds of file took part.
-    EXPECT_GT(converted, count / 4);
-    EXPECT_LT(converted, count);
+    EXPECT_GT(converted_files, count / 4);
+    EXPECT_LT(converted_files, count);
 }
 
 }  // namespace

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "check/check_runner.hpp"
+#include "check/check_texts.hpp"
 #include "example_files.hpp"
 
 namespace tapsplit::testing {
 namespace {
 
-const std::string four_taps_summary =
-    "in.txt: summary: 4 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n";
+using namespace check_texts;
+
+const std::string four_taps_summary = summary("in.txt", 4, 0, 0, converts);
 
 std::string replaced(std::string bytes, const std::string& from, const std::string& to) {
     const std::size_t at = bytes.find(from);
@@ -43,19 +45,17 @@ TEST(CheckRadix2, ShippedExamplesMatch) {
     const struct {
         const char* source;
         const char* radix2;
-        const char* lines;
-    } examples[] = {{"four_taps.txt", "four_taps.rad2", "6"}, {"lowpass64.txt", "lowpass64.rad2", "96"}};
+        std::uint64_t taps;
+        std::uint64_t lines;
+    } examples[] = {{"four_taps.txt", "four_taps.rad2", 4, 6}, {"lowpass64.txt", "lowpass64.rad2", 64, 96}};
     for (const auto& e : examples) {
         SCOPED_TRACE(e.source);
         ScratchFolder folder;
         write_file(folder / e.source, example(e.source));
         write_file(folder / e.radix2, example(e.radix2));
         const ProcessResult result = run_check({e.source, e.radix2}, folder.path());
-        const std::string taps = std::string(e.source) == "four_taps.txt" ? "4" : "64";
-        EXPECT_EQ(result.out, native(std::string(e.source) + ": summary: " + taps +
-                                     " taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n" +
-                                     e.radix2 + ": summary: matches what tapsplit writes from " + e.source +
-                                     " (" + e.lines + " lines)\n"));
+        EXPECT_EQ(result.out,
+                  native(summary(e.source, e.taps, 0, 0, converts) + matches(e.radix2, e.source, e.lines)));
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
     }
@@ -117,60 +117,116 @@ TEST(CheckRadix2, NamesTheLowestDifferingLine) {
         write_file(folder / "in.txt", example("four_taps.txt"));
         write_file(folder / "out.rad2", c.radix2);
         const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
-        EXPECT_EQ(result.out, native(four_taps_summary + c.diagnostics +
-                                     "out.rad2: summary: differs from what tapsplit writes from in.txt\n"));
+        EXPECT_EQ(result.out, native(four_taps_summary + c.diagnostics + differs("out.rad2", "in.txt")));
         EXPECT_EQ(result.status, 2);
     }
 }
 
+// A file tapsplit refuses leaves nothing to compare, whatever the pairs
+// before the refusal would sum to.
 TEST(CheckRadix2, NothingToCompareWhenTapsplitRefuses) {
-    ScratchFolder folder;
-    write_file(folder / "in.txt", "1\n2\n3\n");
-    write_file(folder / "out.rad2", "");
-    const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
-    EXPECT_EQ(
-        result.out,
-        native("in.txt: error: Error: # of taps and filter coeff. must be even! (3 taps; append one line "
-               "holding 0, which leaves the filter's response unchanged)\n"
-               "in.txt: summary: 3 taps, 0 warnings, 1 error: tapsplit refuses this file (status 1): Error: "
-               "# of taps and filter coeff. must be even!\n"
-               "out.rad2: summary: not compared: tapsplit refuses in.txt and writes no file\n"));
-    EXPECT_EQ(result.status, 2);
+    const struct {
+        const char* name;
+        std::string source;
+        std::string diagnostics;
+    } cases[] = {
+        {"an odd count", "1\n2\n3\n",
+         file_error("in.txt", odd_taps(3)) + summary("in.txt", 3, 0, 1, refuses(odd_count))},
+        {"an overflowing pair before a piece without a number", "1e308\n1e308\nabc\n1\n2\n",
+         error("in.txt", 1, pair_fault(true, 0, 1, 2)) + error("in.txt", 3, no_number("abc", header_text)) +
+             summary("in.txt", 4, 0, 2, refuses_at(3))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        write_file(folder / "in.txt", c.source);
+        write_file(folder / "out.rad2", "1.000000000e+000 \r\n");
+        const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
+        EXPECT_EQ(result.out, native(c.diagnostics + not_compared("out.rad2", "in.txt")));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 2);
+    }
 }
 
 TEST(CheckRadix2, ComparesWithWhatTapsplitLeavesWhenAPairSumStopsIt) {
     ProcessResult result;
     ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(fixture("overflow_pair.txt"), 132, result));
-    EXPECT_EQ(
-        result.out,
-        native(
-            "in.txt:3: error: run-time error M6104: MATH (the pair sum of taps 2 and 3, lines 3 and 4, "
-            "overflows the double range; tapsplit stops with status 132)\n"
-            "in.txt: summary: 4 taps, 0 warnings, 1 error: tapsplit stops in the pair sum of lines 3 and 4 "
-            "(status 132): run-time error M6104: MATH\n"
-            "out.rad2: summary: matches the file tapsplit leaves when it stops in a pair sum, from in.txt "
-            "(5 lines)\n"));
+    EXPECT_EQ(result.out, native(error("in.txt", 3, pair_fault(true, 2, 3, 4)) +
+                                 summary("in.txt", 4, 0, 1, stops_in_pair_sum(true, 3, 4)) +
+                                 matches_what_is_left("out.rad2", "in.txt", 5)));
     EXPECT_EQ(result.status, 2);
 }
 
 TEST(CheckRadix2, AcceptsTapsplitsOwnOutputForAFileWithWarnings) {
     ProcessResult result;
     ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(fixture("octave_row.txt"), 0, result));
-    EXPECT_NE(
-        result.out.find(native("out.rad2: summary: matches what tapsplit writes from in.txt (6 lines)\n")),
-        std::string::npos)
-        << result.out;
+    EXPECT_NE(result.out.find(native(matches("out.rad2", "in.txt", 6))), std::string::npos) << result.out;
     EXPECT_EQ(result.status, 1);
 }
 
+// A pipe is read once, as the comparison goes.
 TEST(CheckRadix2, ReadsTheRadix2FileFromStandardInput) {
     ScratchFolder folder;
     write_file(folder / "in.txt", example("four_taps.txt"));
     const std::string radix2 = example("four_taps.rad2");
     const ProcessResult result = run_check({"in.txt", "-"}, folder.path(), &radix2);
-    EXPECT_EQ(result.out,
-              native(four_taps_summary + "-: summary: matches what tapsplit writes from in.txt (6 lines)\n"));
+    EXPECT_EQ(result.out, native(four_taps_summary + matches("-", "in.txt", 6)));
     EXPECT_EQ(result.status, 0);
+    const std::string longer = radix2 + radix2;
+    const ProcessResult differing = run_check({"in.txt", "-"}, folder.path(), &longer);
+    EXPECT_EQ(differing.out,
+              native(four_taps_summary +
+                     error("-", 7, "a line after the 6 that tapsplit writes: \"5.000000000e-001 \\r\\n\"") +
+                     file_error("-", "more than 6 lines where tapsplit writes 6") + differs("-", "in.txt")));
+    EXPECT_EQ(differing.status, 2);
+}
+
+// The file is read no further than what tapsplit writes and one line: a file
+// far too long simply differs (one that never ends: CheckSources).
+TEST(CheckRadix2, ReadsNoFurtherThanWhatTapsplitWritesAndOneLine) {
+    ScratchFolder folder;
+    write_file(folder / "in.txt", example("four_taps.txt"));
+    const std::string shipped = example("four_taps.rad2");
+    write_file(folder / "long.rad2", shipped + repeated_lines("0.000000000e+000 \r\n", 100000));
+    const ProcessResult long_file = run_check({"in.txt", "long.rad2"}, folder.path());
+    EXPECT_EQ(
+        long_file.out,
+        native(four_taps_summary +
+               error("long.rad2", 7, "a line after the 6 that tapsplit writes: \"0.000000000e+000 \\r\\n\"") +
+               file_error("long.rad2", "more than 6 lines where tapsplit writes 6") +
+               differs("long.rad2", "in.txt")));
+    EXPECT_EQ(long_file.status, 2);
+}
+
+// The lowest differing line is named past the first of the output's blocks
+// too, with the taps and source lines it comes from.
+TEST(CheckRadix2, NamesADifferenceFarIntoALargeFile) {
+    std::string source;
+    for (int i = 0; i < 32766; ++i) source += std::to_string((i * 7919) % 10007 - 5003) + "e-7\n";
+    ScratchFolder folder;
+    write_file(folder / "in.txt", source);
+    ASSERT_EQ(run_program({"in.txt", "out.rad2"}, folder.path()).status, 0);
+    std::string written = read_file(folder / "out.rad2");
+    // Line 40000 of 49149: pair 7233, the sum of taps 14466 and 14467.
+    std::size_t at = 0;
+    for (int line = 1; line < 40000; ++line) at = written.find('\n', at) + 1;
+    const std::string line = written.substr(at, written.find('\n', at) + 1 - at);
+    std::string changed = line;
+    changed[0] = changed[0] == '9' ? '8' : '9';
+    written.replace(at, line.size(), changed);
+    write_file(folder / "out.rad2", written);
+    const auto quoted = [](std::string text) {
+        text.replace(text.size() - 2, 2, "\\r\\n");
+        return "\"" + text + "\"";
+    };
+    const ProcessResult result = run_check({"in.txt", "out.rad2"}, folder.path());
+    EXPECT_EQ(result.out, native(summary("in.txt", 32766, 0, 0, converts) +
+                                 error("out.rad2", 40000,
+                                       "a different number: pair-sum section, taps 14466 and 14467 from "
+                                       "in.txt:14467 and 14468; tapsplit writes " +
+                                           quoted(line) + ", the file has " + quoted(changed)) +
+                                 differs("out.rad2", "in.txt")));
+    EXPECT_EQ(result.status, 2);
 }
 
 TEST(CheckRadix2, LargestTapCountMatches) {
@@ -178,10 +234,8 @@ TEST(CheckRadix2, LargestTapCountMatches) {
     for (int i = 0; i < 32766; ++i) source += std::to_string((i * 7919) % 10007 - 5003) + "e-7\n";
     ProcessResult result;
     ASSERT_NO_FATAL_FAILURE(check_tapsplits_own_file(source, 0, result));
-    EXPECT_EQ(
-        result.out,
-        native("in.txt: summary: 32766 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
-               "out.rad2: summary: matches what tapsplit writes from in.txt (49149 lines)\n"));
+    EXPECT_EQ(result.out,
+              native(summary("in.txt", 32766, 0, 0, converts) + matches("out.rad2", "in.txt", 49149)));
     EXPECT_EQ(result.status, 0);
 }
 

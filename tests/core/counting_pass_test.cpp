@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,48 @@ TEST(CountingPass, CopyStopsGrowingPastTheCounter) {
         EXPECT_GE(counted.copied, (max_taps + 1) * 4) << c.name;
         EXPECT_LE(counted.copied, most) << c.name;
         EXPECT_FALSE(counted.rewound) << c.name;
+    }
+}
+
+// The rule alone, as a companion that reads on past a refusal applies it:
+// each row is the pieces in order, true for one that holds a number.
+TEST(TapTally, TheFirstPieceWithoutANumberWinsThenTheCount) {
+    struct Case {
+        const char* name;
+        std::vector<bool> pieces;
+        std::optional<Ending> count_refusal;  // what the count alone refuses
+        std::string err;  // the message of the refusal, empty when accepted
+    };
+    const std::vector<bool> too_many(static_cast<std::size_t>(max_taps) + 2, true);
+    std::vector<bool> too_many_then_word = too_many;
+    too_many_then_word.push_back(false);
+    const Case cases[] = {
+        {"two numbers", {true, true}, std::nullopt, ""},
+        {"no piece", {}, Ending::empty, testing::empty_input_error},
+        {"an odd count", {true, true, true}, Ending::odd_count, odd_count_error},
+        {"a word, then an odd count",
+         {true, false, true, true},
+         Ending::odd_count,
+         number_not_found("w\r\n")},
+        {"a word alone", {false}, std::nullopt, number_not_found("w\r\n")},
+        {"too many", too_many, Ending::too_many_taps, too_many_taps_error},
+        {"too many, then a word", too_many_then_word, Ending::too_many_taps, number_not_found("w\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TapTally tally;
+        bool word_seen = false;
+        for (const bool number : c.pieces) {
+            tally.count(number, number ? "1\n" : "w\n");
+            word_seen = word_seen || !number;
+            EXPECT_EQ(tally.refused_a_piece(), word_seen);
+        }
+        EXPECT_EQ(tally.count_refusal(), c.count_refusal);
+        const std::optional<Outcome> refusal = tally.refusal();
+        ::testing::internal::CaptureStderr();
+        if (refusal) report(*refusal);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(refusal.has_value(), !c.err.empty());
     }
 }
 
