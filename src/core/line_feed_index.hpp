@@ -36,8 +36,22 @@ public:
     std::size_t next(std::size_t from) const {
         std::size_t word = from / word_bits;
         const std::uint64_t ahead = words_[word] >> (from % word_bits);
-        if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
+        const std::uint64_t after = words_[word + 1];
+        // Whether a line ends in this word or in the next is as good as random
+        // from piece to piece: the two are chosen between without a branch.
+        // The next word is chosen only where this one holds no mark, and then
+        // the window's end lies after it; the top bit added to each only keeps
+        // a count of trailing zeros from ever meeting a zero word.
+        if ((ahead | after) != 0) {
+            constexpr std::uint64_t top = std::uint64_t{1} << (word_bits - 1);
+            const std::size_t in_this = from + static_cast<std::size_t>(std::countr_zero(ahead | top));
+            const std::size_t in_next =
+                (word + 1) * word_bits + static_cast<std::size_t>(std::countr_zero(after | top));
+            const std::size_t in_next_only = 0 - static_cast<std::size_t>(ahead == 0);
+            return in_this + ((in_next - in_this) & in_next_only);
+        }
         // The window's end is marked, so no word after its own is ever read.
+        ++word;
         const std::size_t last = (from + reach - 1) / word_bits;
         while (word < last) {
             ++word;
@@ -53,8 +67,9 @@ public:
 private:
     void mark_end(const unsigned char* bytes, std::size_t length, std::size_t blocks);
 
-    // One more word than the buffer's bytes need: the end mark of a full buffer.
-    std::uint64_t words_[read_buffer_bytes / word_bits + 1] = {};
+    // The buffer's words, the end mark's word of a full buffer, and one more
+    // that next() may read but never chooses.
+    std::uint64_t words_[read_buffer_bytes / word_bits + 2] = {};
 };
 
 }  // namespace tapsplit

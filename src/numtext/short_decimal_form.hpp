@@ -87,8 +87,7 @@ struct Run {
         word = text.eight_at(p + run.length);
         count = leading_digit_count(word);
         if (count < 8) {
-            if (count > 0)
-                digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+            digits = digits * small_powers_of_ten.power[count] + value_of_leading_digits(word, count);
             run.length += count;
             run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
             return true;
@@ -120,7 +119,8 @@ template <short_form::PlusSigns plus_signs>
     const Bounded text{p, end};
     const char sign = p != end ? *p : '\0';
     const bool negative = sign == '-';
-    if (negative || (plus_signs == PlusSigns::taken && sign == '+')) ++p;
+    // Signs come in any order in a file: a step over one is no branch to guess.
+    p += static_cast<int>(negative) | static_cast<int>(plus_signs == PlusSigns::taken && sign == '+');
 
     std::uint64_t digits = 0;
     Run whole;
