@@ -150,9 +150,12 @@ TEST(PiecesInPlace, AgreeWithTheReadingRulesFromMemory) {
         const std::string bytes = random_file(random);
         std::size_t data_bytes = 0;
         const std::vector<std::string> expected = pieces_by_the_rules(bytes, data_bytes);
-        MemoryBytes memory{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
+        // Some read a few bytes at a time, as from a pipe: each read fills a buffer of its own.
+        const std::size_t per_read = n % 2 == 0 ? 0 : 1 + random() % 300;
+        MemoryBytes memory{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, per_read};
         TextInput input(ByteSource::of_memory(memory));
-        EXPECT_EQ(pieces_read(input, Way::in_place, random), expected) << "file " << n;
+        EXPECT_EQ(pieces_read(input, Way::in_place, random), expected)
+            << "file " << n << ", " << per_read << " a read";
         // The CRs dropped in place are dropped in the read buffer only.
         ASSERT_TRUE(input.rewind());
         EXPECT_EQ(pieces_read(input, Way::in_place, random), expected) << "file " << n << ", again";
