@@ -46,7 +46,7 @@ void check_value_and_end(const char* text, std::size_t limit) {
     FUZZ_CHECK(static_cast<std::size_t>(after - text) == extent.end);
     FUZZ_CHECK(extent.end == extent.uncut_end);
     FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) ==
-               std::bit_cast<std::uint64_t>(tapsplit::coefficient_value(number)));
+               std::bit_cast<std::uint64_t>(tapsplit::reference_coefficient_value(number)));
 }
 
 // The piece's value in one go against its scan and its value; a piece without
@@ -58,7 +58,7 @@ void check_value_within(const char* text, std::size_t length) {
     FUZZ_CHECK(tapsplit::coefficient_value_within(text, length, value) == found);
     if (!found) return;
     FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) ==
-               std::bit_cast<std::uint64_t>(tapsplit::coefficient_value(number)));
+               std::bit_cast<std::uint64_t>(tapsplit::reference_coefficient_value(number)));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/piece_values.hpp"
 #include "core/text_input.hpp"
 #include "fuzz_check.hpp"
+#include "numtext/reference.hpp"
 
 namespace {
 
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(tapsplit::read_piece_value(input, line, value) == holds);
             if (holds) {
                 FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) ==
-                           std::bit_cast<std::uint64_t>(tapsplit::coefficient_value(number)));
+                           std::bit_cast<std::uint64_t>(tapsplit::reference_coefficient_value(number)));
             }
         }
         FUZZ_CHECK(input.bytes_read() == e.byte_end);

@@ -141,6 +141,10 @@ bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm&
     return read_in_one_go<LineFeeds::skipped>(text, text + length, decimal) != nullptr;
 }
 
+const char* read_decimal_form_and_end(const char* text, const char* limit, DecimalForm& decimal) {
+    return read_in_one_go<LineFeeds::end_the_piece>(text, limit, decimal);
+}
+
 bool coefficient_value_within(const char* text, std::size_t length, double& value) {
     DecimalForm decimal{};
     if (read_in_one_go<LineFeeds::skipped>(text, text + length, decimal) != nullptr) {

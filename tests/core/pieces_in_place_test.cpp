@@ -17,6 +17,7 @@
 #include "core/piece_values.hpp"
 #include "core/text_input.hpp"
 #include "file_holding.hpp"
+#include "numtext/reference.hpp"
 #include "numtext/test_support.hpp"
 
 namespace tapsplit {
@@ -214,7 +215,7 @@ std::string random_number_line(std::mt19937_64& random) {
 bool value_by_the_rules(const std::string& piece, double& value) {
     NumberBuffer number;
     if (scan_coefficient_within(piece.data(), piece.size(), number) != number_found) return false;
-    value = coefficient_value(number);
+    value = reference_coefficient_value(number);
     return true;
 }
 

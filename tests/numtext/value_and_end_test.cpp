@@ -14,6 +14,8 @@
 #include <string>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/reference.hpp"
+#include "numtext/value_within.hpp"
 #include "test_support.hpp"
 #include "text_styles.hpp"
 
@@ -41,7 +43,15 @@ bool expect_end_where_the_scan_ends(const char* bytes, std::size_t limit, const 
     if (outcome != number_found) return true;
     EXPECT_EQ(static_cast<std::size_t>(after - bytes), extent.end) << shown;
     EXPECT_EQ(extent.end, extent.uncut_end) << shown << ": a number read in one go is never cut";
-    EXPECT_EQ(bits_of(value), bits_of(coefficient_value(number))) << shown << ", buffer " << number.text;
+    EXPECT_EQ(bits_of(value), bits_of(reference_coefficient_value(number)))
+        << shown << ", buffer " << number.text;
+    // The decimal form too, which the reference takes where the shortcut of the value hands over.
+    DecimalForm decimal{};
+    EXPECT_EQ(read_decimal_form_and_end(bytes, bytes + limit, decimal), after) << shown;
+    const DecimalForm expected = read_decimal_form(number);
+    EXPECT_EQ(decimal.significand, expected.significand) << shown;
+    EXPECT_EQ(decimal.exponent, expected.exponent) << shown;
+    EXPECT_EQ(decimal.negative, expected.negative) << shown;
     return true;
 }
 
@@ -103,6 +113,34 @@ TEST(ValueAndEnd, TakesTheCommonStylesInOneGo) {
             const std::string bytes =
                 testing::printed(form, std::uniform_real_distribution<double>(-1, 1)(rng)) + "\r\n";
             ASSERT_TRUE(expect_the_same_at_a_buffer_end(bytes, bytes.size(), bytes)) << form;
+        }
+    }
+}
+
+// One digit, a point and a fraction, the commonest shape, read from words at
+// fixed places: every fraction length up to where that stops, 0 to 9 before
+// the point, any count of zeros leading the fraction, with and without an
+// exponent, and the next lines behind.
+TEST(ValueAndEnd, OneDigitAndAPointOfEveryLength) {
+    std::mt19937_64 rng(19);
+    for (int length = 0; length <= 26; ++length) {
+        for (int zeros = 0; zeros <= length; ++zeros) {
+            for (const char* exponent : {"", "e-01", "E+300", "e7", "e-0000012", "e12345678"}) {
+                const auto first = static_cast<int>(rng() % 10);
+                const std::string digits =
+                    std::to_string(first) + "." + std::string(static_cast<std::size_t>(zeros), '0') +
+                    testing::random_digits(rng, static_cast<std::size_t>(length - zeros));
+                const std::string bytes =
+                    (rng() % 2 == 0 ? "-" : "") + digits + exponent + "\n" + std::string(40, '9');
+                // Read in one go unless the digits overfill a word or the exponent is too long.
+                const int significant = first == 0 ? length - zeros : 1 + length;
+                const bool short_enough = significant <= 19 && std::string(exponent) != "e12345678";
+                const bool ended = expect_end_where_the_scan_ends(bytes.data(), bytes.size(), bytes);
+                if (short_enough && length <= 18) {
+                    ASSERT_TRUE(ended) << bytes;
+                }
+                if (::testing::Test::HasFailure()) return;
+            }
         }
     }
 }
