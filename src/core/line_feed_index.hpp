@@ -33,7 +33,7 @@ public:
     // The first line feed at or after `from`, or the window's end, whichever
     // comes first, when one of them lies before from + reach; otherwise a
     // position at or past from + reach. `from` must not lie past the window's end.
-    std::size_t next(std::size_t from) const {
+    [[gnu::always_inline]] std::size_t next(std::size_t from) const {
         std::size_t word = from / word_bits;
         const std::uint64_t ahead = words_[word] >> (from % word_bits);
         const std::uint64_t after = words_[word + 1];

@@ -13,7 +13,7 @@ namespace tapsplit {
 
 // Reads the next piece's value. False when there is no piece or its number is
 // gone: the source changed after it was counted.
-inline bool read_piece_value(TextInput& input, LineBuffer& line, double& value) {
+[[gnu::always_inline]] inline bool read_piece_value(TextInput& input, LineBuffer& line, double& value) {
     const char* const after = coefficient_value_and_end(input.window(), input.window_end(), value);
     if (after != nullptr && input.take_piece_ending_at(after)) return true;
     PieceText piece;

@@ -65,7 +65,7 @@ public:
     // of its CR LF overwritten there by the line feed it reads as; any other is
     // read into `line`, as read_piece() does. The text stays valid until the
     // next read or rewind. False when the data ended before any character.
-    bool next_piece(LineBuffer& line, PieceText& piece) {
+    [[gnu::always_inline]] bool next_piece(LineBuffer& line, PieceText& piece) {
         return piece_in_place(piece) || next_piece_across(line, piece);
     }
 
@@ -79,7 +79,7 @@ public:
     // the window, when one does (a line feed, or CR LF) and leaves the piece
     // its 255 characters; false otherwise. No line feed may stand before `at`
     // in the piece: then each byte before `at` is one character.
-    bool take_piece_ending_at(const char* at) {
+    [[gnu::always_inline]] bool take_piece_ending_at(const char* at) {
         const std::size_t end =
             static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(at) - buffer_);
         if (end - position_ >= LineBuffer::capacity) return false;
@@ -112,7 +112,7 @@ private:
     // The piece at the read position where its end lies in the read buffer:
     // at the first line feed, found in the index, or after 255 characters.
     // False where that cannot be told from this buffer alone, or it is empty.
-    bool piece_in_place(PieceText& piece) {
+    [[gnu::always_inline]] bool piece_in_place(PieceText& piece) {
         const std::size_t from = position_;
         const std::size_t feed = line_feeds_.next(from);
         const std::size_t span = feed - from;
