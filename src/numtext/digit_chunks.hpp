@@ -1,6 +1,6 @@
 // Eight digit characters at a time: the runs of digits in a number buffer and
-// their values, and the characters of a value's digits, found with word-wide
-// integer operations instead of one branch per character.
+// their values, found with word-wide integer operations instead of one branch
+// per character.
 #pragma once
 
 #include <bit>
@@ -31,12 +31,6 @@ inline std::uint64_t load_eight(const char* p) {
     std::memcpy(&word, p, sizeof word);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     return word;
-}
-
-// Stores the eight characters of `word`, the first from the lowest byte.
-inline void store_eight(char* p, std::uint64_t word) {
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    std::memcpy(p, &word, sizeof word);
 }
 
 // How many of the eight characters, from the first, are digits.
@@ -77,24 +71,6 @@ inline std::uint64_t value_of_first_digits(std::uint64_t word, int count) {
 inline std::uint64_t value_of_leading_digits(std::uint64_t word, int count) {
     const unsigned dropped = 8 * static_cast<unsigned>(8 - count);
     return value_of_digit_bytes(((word ^ 0x3030303030303030) << (dropped / 2)) << (dropped - dropped / 2));
-}
-
-// The eight decimal digits of n < 10^8, leading zeros included, as the eight
-// characters of a word, the first in the lowest byte. n is split into two
-// halves of four digits in 32-bit lanes, each half into two pairs in 16-bit
-// lanes, each pair into two digits in bytes. Each split divides every lane at
-// once by a multiplication and a shift, exact for the lane's values:
-// floor(v × 10486 / 2^20) = floor(v / 100) for v < 10^4 (the error stays below
-// 0.003, and v / 100 lies at least 0.01 below the next integer), and
-// floor(v × 103 / 2^10) = floor(v / 10) for v < 100 (below 0.06 against 0.1);
-// the products, below 2^27 and 2^14, stay within their lanes.
-inline std::uint64_t eight_digit_characters(std::uint32_t n) {
-    const std::uint64_t halves = n / 10000 | std::uint64_t{n % 10000} << 32;
-    const std::uint64_t high_pairs = ((halves * 10486) >> 20) & 0x0000007F0000007F;
-    const std::uint64_t pairs = high_pairs | (halves - high_pairs * 100) << 16;
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
-    const std::uint64_t digits = tens | (pairs - tens * 10) << 8;
-    return digits | 0x3030303030303030;
 }
 
 }  // namespace tapsplit

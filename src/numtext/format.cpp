@@ -21,9 +21,9 @@
 // within 10^-15 of 1, where both forms read 1.000000000 times the same power.
 //
 // A line of the radix-2 file is written straight from those ten digits: the
-// first digit and the point, the second digit, the other eight in one word,
-// and the exponent with the space and the CR LF after it as one word from a
-// table. Where the shortcut hands over, and for the infinities, the line is
+// first digit and the point, the second digit, the other eight in pairs from
+// a table, and the exponent with the space and the CR LF after it as one word
+// from a table. Where the shortcut hands over, and for the infinities, the line is
 // the reference's text and its tail.
 #include <bit>
 #include <cstdint>
@@ -109,6 +109,20 @@ constexpr ExponentTails make_exponent_tails() {
 }
 constexpr ExponentTails exponent_tails = make_exponent_tails();
 
+// "00" to "99".
+struct DigitPairs {
+    char text[200];
+};
+constexpr DigitPairs make_digit_pairs() {
+    DigitPairs t{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        t.text[2 * i] = static_cast<char>('0' + i / 10);
+        t.text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}
+constexpr DigitPairs digit_pairs = make_digit_pairs();
+
 constexpr char zero_line[] = "0.000000000e+000 \r\n";
 
 std::size_t line_of_text(std::size_t length, char* out) {
@@ -155,8 +169,15 @@ std::size_t format_coefficient_line(double value, char* out) {
     p[0] = static_cast<char>('0' + first);
     p[1] = '.';
     p[2] = static_cast<char>('0' + second);
-    store_eight(p + 3,
-                eight_digit_characters(static_cast<std::uint32_t>(other_nine - second * ten_to_the_8)));
+    // The other eight in pairs from a table: the four pairs are found apart
+    // from each other, not one after the other.
+    const auto last = static_cast<std::uint32_t>(other_nine - second * ten_to_the_8);
+    const std::uint32_t high = last / 10000;
+    const std::uint32_t low = last % 10000;
+    std::memcpy(p + 3, digit_pairs.text + 2 * (high / 100), 2);
+    std::memcpy(p + 5, digit_pairs.text + 2 * (high % 100), 2);
+    std::memcpy(p + 7, digit_pairs.text + 2 * (low / 100), 2);
+    std::memcpy(p + 9, digit_pairs.text + 2 * (low % 100), 2);
     std::memcpy(
         p + 11,
         exponent_tails.text + static_cast<std::size_t>(exponent - smallest_written_exponent) * tail_bytes,

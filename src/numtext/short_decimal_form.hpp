@@ -118,7 +118,8 @@ enum class PlusSigns { taken, refused };
 inline constexpr std::ptrdiff_t one_digit_reach = 32;
 
 template <PlusSigns plus_signs>
-[[gnu::always_inline]] inline bool read_one_digit_and_point(const char*& p, bool negative, DecimalForm& decimal) {
+[[gnu::always_inline]] inline bool read_one_digit_and_point(const char*& p, bool negative,
+                                                            DecimalForm& decimal) {
     const auto first = static_cast<std::uint64_t>(p[0] - '0');
     const std::uint64_t w1 = load_eight(p + 2);
     const std::uint64_t w2 = load_eight(p + 10);
@@ -130,11 +131,11 @@ template <PlusSigns plus_signs>
     const int c3 = c2 == 8 ? leading_digit_count(w3) : 0;
     const int fraction = c1 + c2 + c3;
     if (fraction > (first == 0 ? 19 : 18)) return false;
-    const std::uint64_t all = first * small_powers_of_ten.power[fraction] +
-                              (value_of_leading_digits(w1, c1) * small_powers_of_ten.power[c2] +
-                               value_of_leading_digits(w2, c2)) *
-                                  small_powers_of_ten.power[c3] +
-                              value_of_leading_digits(w3, c3);
+    const std::uint64_t all =
+        first * small_powers_of_ten.power[fraction] +
+        (value_of_leading_digits(w1, c1) * small_powers_of_ten.power[c2] + value_of_leading_digits(w2, c2)) *
+            small_powers_of_ten.power[c3] +
+        value_of_leading_digits(w3, c3);
 
     int exponent = 0;
     int after = 2 + fraction;
@@ -169,9 +170,10 @@ template <PlusSigns plus_signs>
         return true;
     }
     // The first eighteen significant digits; a nineteenth is dropped.
-    const std::uint64_t significand = significant > max_significant_digits
-                                          ? all / 10
-                                          : all * small_powers_of_ten.power[max_significant_digits - significant];
+    const std::uint64_t significand =
+        significant > max_significant_digits
+            ? all / 10
+            : all * small_powers_of_ten.power[max_significant_digits - significant];
     decimal = {significand, held_decimal_form_exponent(exponent + 1 - leading_zeros - max_significant_digits),
                negative};
     return true;

@@ -1,5 +1,4 @@
-// The line writer against format_coefficient followed by the line's tail, and
-// its eight digits in a word against the digits one by one.
+// The line writer against format_coefficient followed by the line's tail.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +8,6 @@
 
 #include <tapsplit/numtext.hpp>
 #include "exact_conversions.hpp"
-#include "numtext/digit_chunks.hpp"
 #include "numtext/reference.hpp"
 #include "test_support.hpp"
 
@@ -20,33 +18,6 @@ using testing::exact_description;
 using testing::exact_nearest_double;
 using testing::from_bits;
 using testing::scaled_count;
-
-std::string eight_digits_one_by_one(std::uint32_t n) {
-    std::string text(8, '0');
-    for (std::size_t i = 8; i-- > 0; n /= 10) text[i] = static_cast<char>('0' + n % 10);
-    return text;
-}
-
-std::string eight_digits_in_a_word(std::uint32_t n) {
-    char text[8];
-    store_eight(text, eight_digit_characters(n));
-    return std::string(text, 8);
-}
-
-TEST(EightDigitCharacters, EveryValueOnAStrideAndEveryEdgeOfTheLanes) {
-    constexpr std::uint32_t values = 100000000;
-    const auto stride = static_cast<std::uint32_t>(values / scaled_count(values));
-    for (std::uint32_t n = 0; n < values; n += stride) {
-        ASSERT_EQ(eight_digits_in_a_word(n), eight_digits_one_by_one(n)) << n;
-    }
-    // Where each lane's value turns over: 99, 100, 9999, 10000, and their neighbours.
-    for (const std::uint32_t high : {0U, 1U, 99U, 100U, 101U, 9899U, 9900U, 9999U}) {
-        for (const std::uint32_t low : {0U, 1U, 9U, 10U, 99U, 100U, 999U, 1000U, 9998U, 9999U}) {
-            const std::uint32_t n = high * 10000 + low;
-            ASSERT_EQ(eight_digits_in_a_word(n), eight_digits_one_by_one(n)) << n;
-        }
-    }
-}
 
 std::string line_of(double x) {
     char out[max_coefficient_line];
