@@ -14,7 +14,8 @@ every ratio closes the report.
 
 When the build has a tapsplit-check program, it is timed too, on the
 source alone and on the source with the radix-2 file tapsplit wrote, against
-tapsplit itself.
+tapsplit itself. With --baseline, another tapsplit (a build from before a
+change) is timed in the same rounds, to price the change.
 
 When the build has the Python module (build/bindings/python/module, or
 --module FOLDER), and the interpreter has numpy, tapsplit.radix2_bytes(h) on
@@ -29,7 +30,7 @@ the rounds of that round's ratio. Also compares peak memory for 2 and 32,766
 taps, and valgrind's heap total where valgrind is installed.
 
 Usage: bench/whole_program.py [path/to/tapsplit] [--rounds N] [--check path/to/tapsplit-check]
-                              [--module path/to/module/folder]"""
+                              [--baseline path/to/other/tapsplit] [--module path/to/module/folder]"""
 import argparse
 import importlib
 import os
@@ -80,7 +81,7 @@ def median_ms(times):
     return statistics.median(times) * 1e3
 
 
-def time_style(tapsplit, check, naive, source, crlf_source, scratch, rounds):
+def time_style(tapsplit, check, naive, source, crlf_source, scratch, rounds, baseline=None):
     # The ratios of the goals for this style, by name.
     out = os.path.join(scratch, "out.rad2")
     naive_out = os.path.join(scratch, "naive.rad2")
@@ -99,6 +100,8 @@ def time_style(tapsplit, check, naive, source, crlf_source, scratch, rounds):
     ]
     if check:
         commands += [[check, source], [check, source, radix2]]
+    if baseline:
+        commands.append([baseline, source, os.path.join(scratch, "baseline.rad2")])
     times = round_times(commands, rounds)
     floor, ours, crlf, theirs = times[0], times[1], times[2], times[3]
     ratios = {"floor": median_ratio(ours, floor), "crlf": median_ratio(crlf, ours),
@@ -118,6 +121,10 @@ def time_style(tapsplit, check, naive, source, crlf_source, scratch, rounds):
         print(f"  tapsplit-check SOURCE RADIX2FILE\n"
               f"                          {median_ms(times[5]):8.2f} ms   "
               f"{ratios['check_radix2']:5.2f} x tapsplit")
+    if baseline:
+        ratios["baseline"] = median_ratio(ours, times[-1])
+        print(f"  baseline tapsplit       {median_ms(times[-1]):8.2f} ms   "
+              f"tapsplit {ratios['baseline']:6.3f} x the baseline")
     return ratios
 
 
@@ -125,7 +132,7 @@ def print_goal_table(results):
     # One row a goal, one column a style.
     rows = [("tapsplit / floor", "floor", "<= 1.7"), ("CR LF / LF", "crlf", "<= 1.05"),
             ("naive / tapsplit", "naive", ">= 3.5"), ("check SOURCE / tapsplit", "check", "<= 1.0"),
-            ("check SOURCE RADIX2 / tapsplit", "check_radix2", "")]
+            ("check SOURCE RADIX2 / tapsplit", "check_radix2", ""), ("tapsplit / baseline", "baseline", "")]
     forms = [form for form, _ in results]
     print(f"{'':32}" + "".join(f"{form:>8}" for form in forms) + "    goal")
     for title, key, goal in rows:
@@ -196,6 +203,7 @@ def main():
     parser.add_argument("tapsplit", nargs="?", default=os.path.join(ROOT, "build", "tapsplit"))
     parser.add_argument("--rounds", type=int, default=200)
     parser.add_argument("--check", help="the tapsplit-check program (default: the build's own)")
+    parser.add_argument("--baseline", help="another tapsplit to time in the same rounds")
     parser.add_argument("--module", help="the folder of the Python module (default: the build's own)")
     arguments = parser.parse_args()
     tapsplit = os.path.abspath(arguments.tapsplit)
@@ -220,7 +228,8 @@ def main():
             write_taps(crlf_source, TAPS, form, seed, "\r\n")
             print(f"{TAPS} taps written with {form}: medians of {arguments.rounds} interleaved rounds")
             results.append((form, time_style(tapsplit, check, naive, source, crlf_source, scratch,
-                                             arguments.rounds)))
+                                             arguments.rounds,
+                                             os.path.abspath(arguments.baseline) if arguments.baseline else None)))
         if not check:
             print("  (no tapsplit-check found: its lines left out)")
         print(f"Ratios, medians of {arguments.rounds} interleaved rounds:")

@@ -9,9 +9,12 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -268,8 +271,95 @@ ProcessResult run_program_with_variable(const std::vector<std::string>& argument
 ProcessResult run_binary_with_variable(const std::string& binary, const std::vector<std::string>& arguments,
                                        const fs::path& folder, const std::string* input, const char* variable,
                                        const char* value) {
+    Surroundings surroundings;
+    surroundings.input = input;
+    surroundings.variable = variable;
+    surroundings.value = value;
+    return run_binary_in(binary, arguments, folder, surroundings);
+}
+
+namespace {
+
+void write_all(int descriptor, const std::string& bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t wrote = write(descriptor, p, left);
+        if (wrote < 0 && errno == EAGAIN) {
+            pollfd room{descriptor, POLLOUT, 0};
+            poll(&room, 1, 100);
+            continue;
+        }
+        if (wrote <= 0) break;
+        p += wrote;
+        left -= static_cast<std::size_t>(wrote);
+    }
+}
+
+// Waits until the reader has taken everything in the pipe (or has gone), and
+// a moment more, so that its next read finds the pipe empty.
+void wait_until_read(int read_end, pid_t child) {
+    for (int i = 0; i < 3000; ++i) {
+        int waiting = 0;
+        if (ioctl(read_end, FIONREAD, &waiting) != 0 || waiting == 0) break;
+        if (waitpid(child, nullptr, WNOHANG) != 0) break;
+        usleep(1000);
+    }
+    usleep(200000);
+}
+
+// In the child: the standard descriptors as `surroundings` asks, then the program.
+[[noreturn]] void start_in(const Surroundings& surroundings, const fs::path& folder, const int feed[2],
+                           const std::string& out_path, const std::string& err_path,
+                           std::vector<char*>& argv) {
+    if (chdir(folder.c_str()) != 0) _exit(120);
+    if (surroundings.variable != nullptr && setenv(surroundings.variable, surroundings.value, 1) != 0)
+        _exit(123);
+    const char* input_file = surroundings.input_file.empty() ? "/dev/null" : surroundings.input_file.c_str();
+    const int in = feed[0] >= 0 ? feed[0] : open(input_file, O_RDONLY);
+    if (in >= 0 && surroundings.input_offset != 0 && lseek(in, surroundings.input_offset, SEEK_SET) < 0)
+        _exit(124);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) _exit(121);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    // The program gets the standard descriptors and nothing else.
+    for (const int spare : {in, out, err, feed[1]}) {
+        if (spare > 2) close(spare);
+    }
+    if (surroundings.close_input) close(0);
+    if (surroundings.close_output) close(1);
+    if (surroundings.close_errors) close(2);
+    execv(argv[0], argv.data());
+    _exit(122);
+}
+
+// The wait status of `child`, or -1 once it has run `timeout_seconds` (0: no
+// limit) and has been killed.
+int wait_for(pid_t child, int timeout_seconds) {
+    int wait_status = 0;
+    if (timeout_seconds == 0) {
+        waitpid(child, &wait_status, 0);
+        return wait_status;
+    }
+    for (int waited = 0; waited < timeout_seconds * 100; ++waited) {
+        if (waitpid(child, &wait_status, WNOHANG) == child) return wait_status;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+}  // namespace
+
+ProcessResult run_binary_in(const std::string& binary, const std::vector<std::string>& arguments,
+                            const fs::path& folder, const Surroundings& surroundings) {
     ScratchFolder captured;
-    const std::string out_path = (captured / "stdout").string();
+    const std::string out_path =
+        surroundings.output_file.empty() ? (captured / "stdout").string() : surroundings.output_file;
     const std::string err_path = (captured / "stderr").string();
 
     // A cross build's program runs through the same emulator as the tests.
@@ -286,44 +376,42 @@ ProcessResult run_binary_with_variable(const std::string& binary, const std::vec
 
     // A program that stops reading early must not take the test down with it.
     std::signal(SIGPIPE, SIG_IGN);
+    const bool fed = surroundings.input != nullptr || !surroundings.bursts.empty();
     int feed[2] = {-1, -1};
-    if (input != nullptr && pipe(feed) != 0) throw std::runtime_error("no pipe");
+    if (fed && pipe(feed) != 0) throw std::runtime_error("no pipe");
+    // The flag belongs to the pipe, which the program's standard input shares.
+    if (!surroundings.bursts.empty()) fcntl(feed[0], F_SETFL, fcntl(feed[0], F_GETFL) | O_NONBLOCK);
 
     const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(120);
-        if (variable != nullptr && setenv(variable, value, 1) != 0) _exit(123);
-        int in = input != nullptr ? feed[0] : open("/dev/null", O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0) _exit(121);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (input != nullptr) close(feed[1]);
-        execv(argv[0], argv.data());
-        _exit(122);
-    }
-    if (input != nullptr) {
-        close(feed[0]);
-        const char* p = input->data();
-        std::size_t left = input->size();
-        while (left > 0) {
-            const ssize_t wrote = write(feed[1], p, left);
-            if (wrote <= 0) break;
-            p += wrote;
-            left -= static_cast<std::size_t>(wrote);
+    if (child == 0) start_in(surroundings, folder, feed, out_path, err_path, argv);
+    if (fed) {
+        if (surroundings.input != nullptr) write_all(feed[1], *surroundings.input);
+        for (std::size_t i = 0; i < surroundings.bursts.size(); ++i) {
+            if (i > 0) wait_until_read(feed[0], child);
+            write_all(feed[1], surroundings.bursts[i]);
         }
+        close(feed[0]);
         close(feed[1]);
     }
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
+    const int wait_status = wait_for(child, surroundings.timeout_seconds);
 
     ProcessResult result;
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    result.out = read_file(out_path);
+    result.status = wait_status != -1 && WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    if (surroundings.output_file.empty()) result.out = read_file(out_path);
     result.err = read_file(err_path);
     return result;
+}
+
+FifoFeed::FifoFeed(const fs::path& path, const std::string& bytes) : writer_(fork()) {
+    if (writer_ != 0) return;
+    const int fifo = open(path.c_str(), O_WRONLY);
+    if (fifo >= 0) write_all(fifo, bytes);
+    _exit(0);
+}
+
+FifoFeed::~FifoFeed() {
+    kill(writer_, SIGKILL);
+    waitpid(writer_, nullptr, 0);
 }
 
 #endif

@@ -29,6 +29,40 @@ ProcessResult run_binary(const std::string& binary, const std::vector<std::strin
                          const std::filesystem::path& folder, const std::string* input = nullptr);
 
 #ifndef _WIN32
+// What the program is started with where run_binary()'s standard streams (the
+// output captured, the input fed through a pipe or empty) are not the point.
+struct Surroundings {
+    const std::string* input = nullptr;  // fed through a pipe
+    // Or fed through a pipe set non-blocking, one burst at a time, each once
+    // the program has read the one before, so that it meets an empty pipe.
+    std::vector<std::string> bursts;
+    std::string input_file;  // or this file, read from `input_offset` on
+    long input_offset = 0;
+    std::string output_file;  // standard output appended to this file instead of captured
+    bool close_input = false;  // started without the descriptor at all
+    bool close_output = false;
+    bool close_errors = false;
+    const char* variable = nullptr;  // set to `value` in its environment
+    const char* value = nullptr;
+    int timeout_seconds = 0;  // killed then, with status -1; 0 waits for ever
+};
+
+ProcessResult run_binary_in(const std::string& binary, const std::vector<std::string>& arguments,
+                            const std::filesystem::path& folder, const Surroundings& surroundings);
+
+// A writer in the background that opens the FIFO at `path` once, writes
+// `bytes` and goes away; stopped at the end if no reader ever came.
+class FifoFeed {
+public:
+    FifoFeed(const std::filesystem::path& path, const std::string& bytes);
+    ~FifoFeed();
+    FifoFeed(const FifoFeed&) = delete;
+    FifoFeed& operator=(const FifoFeed&) = delete;
+
+private:
+    int writer_;  // the writer's process id
+};
+
 // run_program() with one variable of the program's environment set to `value`
 // (an empty text too), while the tests' own environment stays as it is.
 ProcessResult run_program_with_variable(const std::vector<std::string>& arguments,

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "check/check_run.hpp"
+#include "check/message_text.hpp"
 #include "check/report.hpp"
 
 namespace tapsplit::frontend {
@@ -14,15 +16,16 @@ class Collected final : public check::Collector {
 public:
     explicit Collected(CheckResult& result) : result_(result) {}
 
-    void diagnostic(std::uint64_t line, check::Severity severity, std::string_view text) override {
+    void diagnostic(std::uint64_t line, check::Severity severity, const check::MessageText& text) override {
         result_.diagnostics.push_back(
-            {line, severity == check::Severity::warning ? "warning" : "error", std::string(text)});
+            {line, severity == check::Severity::warning ? "warning" : "error", check::whole_text(text)});
     }
-    void summary(std::uint64_t taps, std::string_view text) override {
+    void summary(std::uint64_t taps, const check::MessageText& text) override {
         constexpr std::string_view lead = "summary: ";
-        if (text.substr(0, lead.size()) == lead) text.remove_prefix(lead.size());
+        std::string shown = check::whole_text(text);
+        if (std::string_view(shown).substr(0, lead.size()) == lead) shown.erase(0, lead.size());
         result_.taps = taps;
-        result_.summary = text;
+        result_.summary = shown;
     }
 
 private:

@@ -74,7 +74,7 @@ bool read_radix2(std::string_view bytes, std::vector<double>& values, Radix2Faul
             text
                 << "not a line tapsplit writes (a number such as -1.230000000e-002, one space, a line end): ";
             text.quoted(as_read.data(), as_read.size());
-            fault = {values.size() + 1, std::string(text.view())};
+            fault = {values.size() + 1, check::whole_text(text)};
             return false;
         }
         values.push_back(value);
@@ -88,7 +88,7 @@ bool read_radix2(std::string_view bytes, std::vector<double>& values, Radix2Faul
         check::MessageText text;
         text.number(values.size()) << " lines, not a multiple of three: tapsplit writes three sections of "
                                       "as many lines each (a file it stopped in a pair sum lacks lines)";
-        fault = {0, std::string(text.view())};
+        fault = {0, check::whole_text(text)};
         return false;
     }
     return true;

@@ -1,15 +1,18 @@
 #include "check/check_run.hpp"
 
 #include <cstring>
+#include <span>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
 #include "check/radix2_compare.hpp"
 #include "check/report.hpp"
 #include "check/source_check.hpp"
+#include "core/checksum.hpp"
 #include "core/console.hpp"
 #include "core/limits.hpp"
 #include "core/outcome.hpp"
+#include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 
@@ -38,10 +41,12 @@ constexpr const char* help_text =
     "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
     "differs; 3 the check could not run.\n";
 
+bool names_standard_input(const char* name) { return name != nullptr && std::strcmp(name, "-") == 0; }
+
 // A file to read, possibly a pipe: one that is read again comes with a copy
 // when it cannot be read twice.
 bool open_input(const char* name, std::FILE* standard_input, SourceFile& source, Reading reading) {
-    if (std::strcmp(name, "-") == 0) return take_source(standard_input, source, reading);
+    if (names_standard_input(name)) return take_source(standard_input, source, reading);
     return open_source(name, source, reading);
 }
 
@@ -49,8 +54,8 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     MessageText text;
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
-    text << (std::strcmp(problem, "cannot open ") == 0 ? ": no such file, no access, or a folder\n" : "\n");
-    show_native(streams.err, text.view());
+    if (std::strcmp(problem, "cannot open ") == 0) text << ": no such file, no access, or a folder";
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -58,8 +63,31 @@ int usage_error(const Streams& streams, const Request& request) {
     MessageText text;
     text << "tapsplit-check: " << request.problem;
     if (request.word != nullptr) text.name(request.word);
-    text << "\n" << usage_line << "Try 'tapsplit-check --help'.\n";
-    show_native(streams.err, text.view());
+    text << "\n" << usage_line << "Try 'tapsplit-check --help'.";
+    show_line(streams.err, text);
+    return status_cannot_run;
+}
+
+// A verdict that could not be written is no verdict: the check did not run.
+int cannot_write(const Streams& streams) {
+    show_native(streams.err, "tapsplit-check: cannot write to standard output\n");
+    return status_cannot_run;
+}
+
+// A file the check is given, by the part it plays, for the message that
+// refuses two of them that are one file.
+struct Part {
+    const char* part;
+    const char* name;  // null for the standard output
+};
+
+int same_file(const Streams& streams, const Part& earlier, const Part& later) {
+    MessageText text;
+    text << "tapsplit-check: " << later.part;
+    if (later.name != nullptr) (text << " ").name(later.name);
+    text << " is the same file as " << earlier.part;
+    if (earlier.name != nullptr) (text << " ").name(earlier.name);
+    show_line(streams.err, text);
     return status_cannot_run;
 }
 
@@ -89,7 +117,7 @@ void summarize_source(const char* name, const SourceVerdict& verdict, Report& re
     } else if (!verdict.converts()) {
         text << ": " << first_line_of(verdict.ending);
     }
-    report.summary(name, verdict.taps, text.view());
+    report.summary(name, verdict.taps, text);
 }
 
 // The files the check reads, closed when it ends; standard input stays open.
@@ -114,6 +142,17 @@ int check(const Request& request, const Streams& streams) {
     const bool compares = request.radix2 != nullptr;
     if (!open_input(request.source, streams.in, inputs.source, compares ? Reading::again : Reading::once))
         return cannot_run(streams, "cannot open ", request.source);
+    // Before a byte is read: the check's own output read back as the source,
+    // or one pipe read as two files, gives a verdict on nothing the user meant.
+    // RADIX2FILE is looked up by its name, not opened: a FIFO opened a second
+    // time would wait for a writer that has gone.
+    const GivenFile files[] = {{nullptr, streams.out},
+                               {request.source, inputs.source.file},
+                               {request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr}};
+    const Part parts[] = {
+        {"standard output", nullptr}, {"SOURCE", request.source}, {"RADIX2FILE", request.radix2}};
+    if (const auto shared = first_shared_file(std::span(files, compares ? 3 : 2)))
+        return same_file(streams, parts[shared->earlier], parts[shared->later]);
     if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
         return cannot_run(streams, "cannot open ", request.radix2);
 
@@ -124,6 +163,8 @@ int check(const Request& request, const Streams& streams) {
     const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report);
     report.held_back(request.source);
     summarize_source(request.source, verdict, report);
+    // Nothing more can reach the user; the status says so (check_run()).
+    if (std::ferror(streams.out) != 0) return status_cannot_run;
     if (!compares) {
         if (!verdict.converts()) return status_refused;
         return report.warnings() == 0 ? status_converts : status_warnings;
@@ -134,13 +175,16 @@ int check(const Request& request, const Streams& streams) {
     if (!verdict.converts() && !verdict.stops_in_pair_sum()) {
         text << "not compared: tapsplit refuses ";
         text.name(request.source) << " and writes no file";
-        report.note(request.radix2, text.view());
+        report.note(request.radix2, text);
         return status_refused;
     }
+    // The first pass read the source to its end: each pass of the comparison
+    // must read those very bytes.
+    const Checksum first_pass = input.checksum_to_end();
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
     const std::uint64_t warnings = report.warnings();
-    const Compared compared =
-        compare_radix2(pieces, input, inputs.radix2.file, {request.source, request.radix2}, verdict, report);
+    const Compared compared = compare_radix2(pieces, input, first_pass, inputs.radix2.file,
+                                             {request.source, request.radix2}, verdict, report);
     if (compared.comparison == Comparison::source_changed)
         return cannot_run(streams, "changed while being read: ", request.source);
     const bool matches = compared.comparison == Comparison::matches;
@@ -149,15 +193,12 @@ int check(const Request& request, const Streams& streams) {
                                 : "the file tapsplit leaves when it stops in a pair sum, from ");
     text.name(request.source);
     if (matches) (text << " (").number(compared.lines) << " lines)";
-    report.note(request.radix2, text.view());
+    report.note(request.radix2, text);
     if (!verdict.converts() || !matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
 }
 
-}  // namespace
-
-int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
-    const Request request = parse_command_line(word_count, words);
+int run_request(const Request& request, const Streams& streams) {
     switch (request.kind) {
         case Request::Kind::help:
             show_native(streams.out, usage_line);
@@ -172,6 +213,20 @@ int check_run(std::size_t word_count, const char* const* words, const Streams& s
             break;
     }
     return check(request, streams);
+}
+
+}  // namespace
+
+int check_run(std::size_t word_count, const char* const* words, const Streams& streams) {
+    const int status = run_request(parse_command_line(word_count, words), streams);
+    if (std::fflush(streams.out) != 0 || std::ferror(streams.out) != 0) return cannot_write(streams);
+    return status;
+}
+
+int close_output(int status, const Streams& streams) {
+    // The close is the last write: a file system may refuse the data only then.
+    if (std::fclose(streams.out) != 0 && status != status_cannot_run) return cannot_write(streams);
+    return status;
 }
 
 }  // namespace tapsplit::check

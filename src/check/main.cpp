@@ -6,5 +6,7 @@
 
 int main(int argc, char** argv) {
     const tapsplit::platform::CommandWords words(argc, argv);
-    return tapsplit::check::check_run(words.count(), words.words(), {stdin, stdout, stderr});
+    const tapsplit::check::Streams streams{stdin, stdout, stderr};
+    return tapsplit::check::close_output(tapsplit::check::check_run(words.count(), words.words(), streams),
+                                         streams);
 }

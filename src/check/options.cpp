@@ -39,8 +39,10 @@ Request parse_command_line(std::size_t word_count, const char* const* words) {
         names[name_count++] = words[i];
     }
     if (name_count == 0) return usage_error("no SOURCE given");
-    // Standard input can be read for one of the two files only.
-    if (name_count == 2 && std::string_view(names[0]) == "-" && std::string_view(names[1]) == "-")
+    // Standard input can be read for one of the two files only, by either of
+    // its names; a terminal has no identity that would tell otherwise.
+    const auto standard_input = [](std::string_view name) { return name == "-" || name == "/dev/stdin"; };
+    if (name_count == 2 && standard_input(names[0]) && standard_input(names[1]))
         return usage_error("SOURCE and RADIX2FILE cannot both be standard input");
     Request request;
     request.kind = Request::Kind::check;

@@ -126,7 +126,7 @@ private:
                       std::string_view fix);
     void warn_about_zero_byte();
     void warn(const MessageText& text) {
-        report_.diagnostic(name_, piece_.line_number, Severity::warning, text.view());
+        report_.diagnostic(name_, piece_.line_number, Severity::warning, text);
     }
     // Says where on the line the piece starts when it is not the line's first.
     void place(MessageText& text, std::size_t offset) const {
@@ -148,7 +148,7 @@ void PieceChecker::refuse() {
     place(text, 0);
     const std::string_view reason = no_number_reason(piece_);
     if (!reason.empty()) text << " (" << reason << ")";
-    report_.diagnostic(name_, piece_.line_number, Severity::error, text.view());
+    report_.diagnostic(name_, piece_.line_number, Severity::error, text);
 }
 
 void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuffer& number, double value) {

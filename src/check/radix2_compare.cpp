@@ -268,14 +268,14 @@ void Reporter::difference(const Difference& difference, const Origin& origin) {
         text << ", the file has ";
         text.quoted(actual.kept, actual.kept_length);
     }
-    report_.always(names_.radix2, difference.line, Severity::error, text.view());
+    report_.always(names_.radix2, difference.line, Severity::error, text);
 }
 
 void Reporter::extra_line(const Radix2Line& extra, std::uint64_t written) {
     MessageText text;
     (text << "a line after the ").number(written) << " that tapsplit writes: ";
     text.quoted(extra.kept, extra.kept_length);
-    report_.always(names_.radix2, written + 1, Severity::error, text.view());
+    report_.always(names_.radix2, written + 1, Severity::error, text);
 }
 
 // The file's line count where it is known to be wrong: the whole file was
@@ -290,17 +290,18 @@ void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written
         return;
     }
     (text << " where tapsplit writes ").number(written);
-    report_.always(names_.radix2, 0, Severity::error, text.view());
+    report_.always(names_.radix2, 0, Severity::error, text);
 }
 
 }  // namespace
 
-Compared compare_radix2(SourcePieces& pieces, TextInput& input, std::FILE* radix2, Radix2Names names,
-                        const SourceVerdict& verdict, Report& report) {
+Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
+                        Radix2Names names, const SourceVerdict& verdict, Report& report) {
     Radix2Reader file(radix2);
     ComparingSink sink(file);
     TextOutput output(&ComparingSink::take, &sink);
-    const Outcome ending = write_radix2_file(input, output, static_cast<int>(verdict.taps), names.source);
+    const TapCount counted{static_cast<int>(verdict.taps), std::nullopt, first_pass};
+    const Outcome ending = write_radix2_file(input, output, counted, names.source);
     output.close();
     // The same passes over the same pieces end as the check found, unless the
     // source changed in between.

@@ -10,6 +10,7 @@
 #include "check/report.hpp"
 #include "check/source_check.hpp"
 #include "check/source_pieces.hpp"
+#include "core/checksum.hpp"
 #include "core/text_input.hpp"
 
 namespace tapsplit::check {
@@ -28,9 +29,10 @@ struct Compared {
 
 // Compares `radix2` with the file the converter writes, or leaves when a pair
 // sum stops it, from the source `verdict` was found for; `pieces` reads that
-// source through `input`, rewound to its first byte. Reports the lowest
-// differing line, a line past the end, and a wrong line count.
-Compared compare_radix2(SourcePieces& pieces, TextInput& input, std::FILE* radix2, Radix2Names names,
-                        const SourceVerdict& verdict, Report& report);
+// source through `input`, rewound to its first byte, whose first pass ended
+// with `first_pass`. Reports the lowest differing line, a line past the end,
+// and a wrong line count.
+Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
+                        Radix2Names names, const SourceVerdict& verdict, Report& report);
 
 }  // namespace tapsplit::check

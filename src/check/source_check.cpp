@@ -42,11 +42,9 @@ private:
     void pair_up(std::uint64_t tap, double value, std::uint64_t line);
     void end_of_line();
     void warn(std::uint64_t line, const MessageText& text) {
-        report_.diagnostic(name_, line, Severity::warning, text.view());
+        report_.diagnostic(name_, line, Severity::warning, text);
     }
-    void whole_file_error(const MessageText& text) {
-        report_.diagnostic(name_, 0, Severity::error, text.view());
-    }
+    void whole_file_error(const MessageText& text) { report_.diagnostic(name_, 0, Severity::error, text); }
 
     const char* name_;
     Report& report_;
@@ -100,7 +98,7 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
     text.number(first_member_line_) << " and ";
     text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf");
     (text << "; tapsplit stops with status ").number(static_cast<std::uint64_t>(status_of(*fault))) << ")";
-    report_.diagnostic(name_, first_member_line_, Severity::error, text.view());
+    report_.diagnostic(name_, first_member_line_, Severity::error, text);
     if (!first_fault_) {
         first_fault_ = fault;
         fault_lines_[0] = first_member_line_;
@@ -139,7 +137,7 @@ void SourceChecker::stop_reading(const Piece& piece) {
     MessageText text;
     (text << "more than ").number(static_cast<std::uint64_t>(max_taps))
         << " pieces: tapsplit refuses this file whatever follows, and the check reads no further";
-    report_.always(name_, piece.line_number, Severity::error, text.view());
+    report_.always(name_, piece.line_number, Severity::error, text);
 }
 
 void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input, bool on_disk) {

@@ -31,12 +31,16 @@ void show(std::FILE* stream, std::string_view prefix, const char* name, std::str
 }
 
 void show_native(std::FILE* stream, std::string_view text) {
+    put_native(stream, text);
+    std::fflush(stream);
+}
+
+void put_native(std::FILE* stream, std::string_view text) {
 #ifdef _WIN32
     put_with_crlf(stream, text);
 #else
     std::fwrite(text.data(), 1, text.size(), stream);
 #endif
-    std::fflush(stream);
 }
 
 }  // namespace tapsplit

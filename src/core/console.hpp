@@ -20,4 +20,7 @@ void show(std::FILE* stream, std::string_view prefix, const char* name, std::str
 // tools rather than like the converter.
 void show_native(std::FILE* stream, std::string_view text);
 
+// show_native() without the flush, for a line written in parts.
+void put_native(std::FILE* stream, std::string_view text);
+
 }  // namespace tapsplit

@@ -15,8 +15,8 @@ TapCount count_taps(TextInput& input) {
         // only for the right message, and its copy need not grow.
         if (tally.taps() == max_taps + 1) input.stop_copying();
     }
-    if (std::optional<Outcome> refusal = tally.refusal()) return {0, *refusal};
-    return {static_cast<int>(tally.taps()), std::nullopt};
+    if (std::optional<Outcome> refusal = tally.refusal()) return {0, *refusal, Checksum{}};
+    return {static_cast<int>(tally.taps()), std::nullopt, input.checksum_to_end()};
 }
 
 }  // namespace tapsplit

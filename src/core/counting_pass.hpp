@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/checksum.hpp"
 #include "core/limits.hpp"
 #include "core/outcome.hpp"
 #include "core/text_input.hpp"
@@ -65,11 +66,12 @@ private:
 struct TapCount {
     int taps = 0;  // 0 when refused
     std::optional<Outcome> refusal;
+    Checksum data;  // of the data counted, for an accepted input
 };
 
 // Reads the input once and counts its pieces by TapTally's rule, up to the end
 // of the data or the first piece without a number. Writes nothing. The input
-// is left where the pass stopped.
+// is left where the pass stopped: at the end of the data when it is accepted.
 TapCount count_taps(TextInput& input);
 
 }  // namespace tapsplit

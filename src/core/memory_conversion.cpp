@@ -39,7 +39,7 @@ MemoryConversion convert_in_memory(std::string_view source, std::span<char> room
 
     Room into{room.data(), room.size(), 0};
     TextOutput output(take_into_room, &into);
-    const Outcome written = write_radix2_file(input, output, count.taps, "");
+    const Outcome written = write_radix2_file(input, output, count, "");
     return {close_destination(written, output), count.taps, into.used};
 }
 

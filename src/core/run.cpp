@@ -4,6 +4,7 @@
 
 #include "core/counting_pass.hpp"
 #include "core/outcome.hpp"
+#include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 #include "core/text_output.hpp"
@@ -23,12 +24,13 @@ int convert(SourceFile& source, const char* source_name, const char* destination
 
     // Opening the destination empties it: only now, after the whole input has
     // been accepted, and never when it is the file being read.
-    if (is_same_file(source, destination_name)) return report(Outcome(Ending::same_file));
+    if (is_same_file({source_name, source.file}, {destination_name, nullptr}))
+        return report(Outcome(Ending::same_file));
     std::FILE* destination = std::fopen(destination_name, "wb");
     if (destination == nullptr) return report(Outcome::naming(Ending::cannot_open, destination_name));
 
     TextOutput output(destination);
-    return report_then_close(write_radix2_file(input, output, count.taps, source_name), output);
+    return report_then_close(write_radix2_file(input, output, count, source_name), output);
 }
 
 }  // namespace

@@ -32,8 +32,4 @@ void close_source(SourceFile& source) {
     source = SourceFile{};
 }
 
-bool is_same_file(const SourceFile& source, const char* destination_name) {
-    return platform::is_file_named(source.file, destination_name);
-}
-
 }  // namespace tapsplit

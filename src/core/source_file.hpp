@@ -29,9 +29,4 @@ bool take_source(std::FILE* file, SourceFile& source, Reading reading = Reading:
 // Closes the source and its copy; the result does not matter to the run.
 void close_source(SourceFile& source);
 
-// True when `destination_name` is the very file the source is read from (by
-// file identity, so other spellings and links count), which opening the
-// destination would empty. Only a regular file can be lost this way.
-bool is_same_file(const SourceFile& source, const char* destination_name);
-
 }  // namespace tapsplit

@@ -57,10 +57,13 @@ bool TextInput::refill() {
     if (spool_ != nullptr && !spool_failed_ && std::fwrite(buffer_, 1, length_, spool_) != length_) {
         spool_failed_ = true;
     }
+    // Only the data counts, in the checksum as in the pieces: nothing from
+    // the first Ctrl-Z on.
     if (const void* z = std::memchr(buffer_, ctrl_z, length_)) {
         length_ = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buffer_);
         ctrl_z_ahead_ = true;
     }
+    checksum_.fold(buffer_, length_);
     line_feeds_.mark(buffer_, length_);
     return true;
 }
@@ -139,13 +142,25 @@ bool TextInput::text_follows_end(std::uint64_t most_bytes) {
     return false;
 }
 
+const Checksum& TextInput::checksum_to_end() {
+    // The rest of the buffer is folded already, up to a Ctrl-Z in it, where
+    // the data ends.
+    while (!ended_) {
+        position_ = length_;
+        refill();
+    }
+    return checksum_;
+}
+
 bool TextInput::rewind() {
     if (spool_ != nullptr) {
         if (std::fflush(spool_) != 0) spool_failed_ = true;
         if (spool_failed_) return false;
-        source_ = ByteSource::of_file(spool_);
+        // The copy holds the data from its own first byte.
+        source_ = ByteSource::of_file(spool_, 0);
         spool_ = nullptr;
     }
+    checksum_ = Checksum{};
     ended_ = false;
     ctrl_z_ahead_ = false;
     ctrl_z_seen_ = false;

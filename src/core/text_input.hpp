@@ -5,6 +5,8 @@
 // - a line piece is at most 255 characters (counted after that), up to and
 //   including its line feed, followed by a zero byte;
 // - a read error counts as the end of the data.
+// Each pass folds the data it reads into a checksum, so that the passes can
+// tell that they all read the same bytes.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <cstdio>
 
 #include "core/byte_source.hpp"
+#include "core/checksum.hpp"
 #include "core/limits.hpp"
 #include "core/line_feed_index.hpp"
 
@@ -90,10 +93,16 @@ public:
         return true;
     }
 
-    // Starts again from the first byte and clears the end of the data. With a
-    // copy, reading goes on from the copy. False when the copy is incomplete
-    // or the file cannot be rewound.
+    // Starts again from where the reading began (the first byte of a file
+    // opened by name) and clears the end of the data. With a copy, reading
+    // goes on from the copy. False when the copy is incomplete or the file
+    // cannot be rewound.
     bool rewind();
+
+    // Reads on to the end of the data, past the pieces not read yet, and
+    // gives the checksum of all the data read since the start or the last
+    // rewind(): the same in every pass over a source that has not changed.
+    const Checksum& checksum_to_end();
 
     // How many bytes of the data the pieces read so far took, since the start
     // or the last rewind(); a CR LF counts as its two bytes.
@@ -154,6 +163,7 @@ private:
     std::uint64_t taken_before_ = 0;  // bytes of the buffers before this one
     bool ctrl_z_seen_ = false;
     LineFeedIndex line_feeds_;  // of buffer_[0, length_)
+    Checksum checksum_;
     unsigned char buffer_[read_buffer_bytes] = {};
 };
 

@@ -53,10 +53,15 @@ std::optional<Ending> ending_of_sum(SumFault fault) {
     return std::nullopt;
 }
 
-Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name) {
+Outcome write_radix2_file(TextInput& input, TextOutput& output, const TapCount& counted,
+                          const char* source_name) {
     const Outcome changed = Outcome::naming(Ending::source_changed, source_name);
-    if (!write_taps(input, output, taps, 0)) return changed;
-    if (!input.rewind() || !write_taps(input, output, taps, 1)) return changed;
+    const int taps = counted.taps;
+    // A pass that read all its pieces still reads on to the end of the data:
+    // a source rewritten in place with the same pieces' count is caught there.
+    const auto unchanged = [&] { return input.checksum_to_end() == counted.data; };
+    if (!write_taps(input, output, taps, 0) || !unchanged()) return changed;
+    if (!input.rewind() || !write_taps(input, output, taps, 1) || !unchanged()) return changed;
     if (!input.rewind()) return changed;
 
     LineBuffer line;
@@ -68,7 +73,7 @@ Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const 
         if (const std::optional<Ending> stop = ending_of_sum(sum.fault)) return Outcome(*stop);
         write_line(output, sum.value);
     }
-    return Outcome(Ending::written);
+    return unchanged() ? Outcome(Ending::written) : changed;
 }
 
 }  // namespace tapsplit

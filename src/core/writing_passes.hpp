@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/counting_pass.hpp"
 #include "core/outcome.hpp"
 #include "core/text_input.hpp"
 #include "core/text_output.hpp"
@@ -18,13 +19,16 @@ namespace tapsplit {
 // invalid_sum; none when the sum is written and the pass goes on.
 std::optional<Ending> ending_of_sum(SumFault fault);
 
-// Writes the three sections for `taps` pieces of `input`, which must stand at
-// its first byte, and leaves `output` open: whatever the ending, its report
-// goes out before the close writes the output still held. Returns written
-// once every line is handed to `output` (whether the writes took them shows
-// at the close); source_changed, naming `source_name`, when the input no
-// longer holds the pieces the counting pass found; overflow or invalid_sum at
-// the first pair sum the two-way routine cannot hold, after every line before it.
-Outcome write_radix2_file(TextInput& input, TextOutput& output, int taps, const char* source_name);
+// Writes the three sections for the pieces the counting pass found in
+// `input`, which must stand where that pass began, and leaves `output` open:
+// whatever the ending, its report goes out before the close writes the output
+// still held. Returns written once every line is handed to `output` (whether
+// the writes took them shows at the close); source_changed, naming
+// `source_name`, when a pass finds a piece gone or its number gone, or ends
+// on other data than was counted (another length or checksum), with what was
+// written before left as it is; overflow or invalid_sum at the first pair sum
+// the two-way routine cannot hold, after every line before it.
+Outcome write_radix2_file(TextInput& input, TextOutput& output, const TapCount& counted,
+                          const char* source_name);
 
 }  // namespace tapsplit

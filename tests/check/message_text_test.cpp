@@ -34,14 +34,38 @@ TEST(MessageText, QuotesEscapedAndCut) {
     for (const QuoteCase& c : cases) {
         MessageText text;
         text.quoted(c.bytes.data(), c.bytes.size());
-        EXPECT_EQ(std::string(text.view()), c.shown);
+        EXPECT_EQ(whole_text(text), c.shown);
     }
 }
 
 TEST(MessageText, NamesEscapedWithoutQuotes) {
     MessageText text;
     text.name("in\x1b]0;x\x07.txt");
-    EXPECT_EQ(std::string(text.view()), "in\\x1B]0;x\\x07.txt");
+    EXPECT_EQ(whole_text(text), "in\\x1B]0;x\\x07.txt");
+}
+
+// Only a name grows with what the user gives: it is never cut, wherever it
+// stands in the text.
+TEST(MessageText, NamesOfAnyLengthComeOutWhole) {
+    const std::string long_name(3 * MessageText::capacity, 'n');
+    const std::string control_name(MessageText::capacity, '\x01');
+    std::string control_shown;
+    for (std::size_t i = 0; i < control_name.size(); ++i) control_shown += "\\x01";
+    MessageText text;
+    text << "from ";
+    for (std::size_t i = 0; i < MessageText::most_names; ++i) {
+        text.name(i % 2 == 0 ? long_name.c_str() : control_name.c_str()) << ":1;";
+    }
+    text << " end";
+    std::string expected = "from ";
+    for (std::size_t i = 0; i < MessageText::most_names; ++i) {
+        expected += (i % 2 == 0 ? long_name : control_shown) + ":1;";
+    }
+    expected += " end";
+    // Compared without printing them: each is many kilobytes.
+    const std::string whole = whole_text(text);
+    EXPECT_EQ(whole.size(), expected.size());
+    EXPECT_TRUE(whole == expected);
 }
 
 TEST(MessageText, NumbersAndCoefficients) {
@@ -49,14 +73,14 @@ TEST(MessageText, NumbersAndCoefficients) {
     text.number(0) << " ";
     text.number(18446744073709551615U) << " ";
     text.coefficient(-0.0123);
-    EXPECT_EQ(std::string(text.view()), "0 18446744073709551615 -1.230000000e-002");
+    EXPECT_EQ(whole_text(text), "0 18446744073709551615 -1.230000000e-002");
 }
 
 TEST(MessageText, CutsWhatDoesNotFit) {
     MessageText text;
     const std::string long_text(3 * MessageText::capacity, 'a');
     text << long_text;
-    EXPECT_EQ(text.view().size(), MessageText::capacity);
+    EXPECT_EQ(whole_text(text).size(), MessageText::capacity);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <tapsplit/numtext.hpp>
+#include "example_files.hpp"
 #include "file_holding.hpp"
 
 namespace tapsplit {
@@ -207,6 +208,24 @@ TEST(TextInput, RewindStartsAgainAndStopsAtTheSameEnd) {
     std::fclose(file);
 }
 
+// A standard input a shell has read a line of is read from where it stands,
+// in every pass.
+TEST(TextInput, RewindGoesBackToWhereTheReadingBegan) {
+    const std::string bytes = "header\n1\n2\n";
+    std::FILE* file = file_holding(bytes);
+    ASSERT_EQ(std::fseek(file, 7, SEEK_SET), 0);
+    TextInput from_file(file);
+    MemoryBytes memory{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 7};
+    TextInput from_memory(ByteSource::of_memory(memory));
+    for (TextInput* input : {&from_file, &from_memory}) {
+        const std::vector<std::string> expected = {"1\n", "2\n"};
+        EXPECT_EQ(pieces_of(*input), expected);
+        ASSERT_TRUE(input->rewind());
+        EXPECT_EQ(pieces_of(*input), expected);
+    }
+    std::fclose(file);
+}
+
 TEST(TextInput, RewindReadsTheCopyOfAOneTimeSource) {
     std::FILE* source = file_holding("1\r\n2\n3");
     std::FILE* spool = platform::open_scratch_file();
@@ -240,6 +259,42 @@ TEST(TextInput, BytesReadCountEveryByteTheDataTook) {
     ASSERT_TRUE(input.rewind());
     EXPECT_EQ(input.bytes_read(), 0U);
     std::fclose(file);
+}
+
+// However much of the data a pass read, the checksum it ends with is that of
+// the whole data up to its end, and nothing from a Ctrl-Z on.
+TEST(TextInput, ChecksumToEndIsThatOfTheWholeData) {
+    struct SumCase {
+        const char* name;
+        std::string bytes;
+        std::size_t data;  // the bytes of the data
+    };
+    const std::string many = testing::repeated_lines("0.125\r\n", 20000);  // past two read buffers
+    const SumCase cases[] = {
+        {"empty", "", 0},
+        {"end of file", "1\n2\n3", 5},
+        {"Ctrl-Z after the data", "1\n2\n\0323\n", 4},
+        {"Ctrl-Z within a line", "1\n2\0323\n", 3},
+        {"across read buffers", many, many.size()},
+        {"Ctrl-Z in the last read buffer", many + "\032" + many, many.size()},
+    };
+    for (const SumCase& c : cases) {
+        Checksum expected;
+        expected.fold(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.data);
+        for (const int read_first : {0, 1, 3, 100000}) {
+            std::FILE* file = file_holding(c.bytes);
+            TextInput input(file);
+            LineBuffer line;
+            for (int i = 0; i < read_first && input.read_piece(line); ++i) {
+            }
+            EXPECT_EQ(input.checksum_to_end(), expected) << c.name << ", " << read_first << " pieces first";
+            EXPECT_EQ(input.bytes_read(), c.data) << c.name;
+            // And again from the start, as the next pass reads it.
+            ASSERT_TRUE(input.rewind());
+            EXPECT_EQ(input.checksum_to_end(), expected) << c.name << ", after a rewind";
+            std::fclose(file);
+        }
+    }
 }
 
 struct EndCase {

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/outcome.hpp"
+#include "example_files.hpp"
 #include "file_holding.hpp"
 #include "program_texts.hpp"
 
@@ -39,6 +43,14 @@ std::string many_taps(int taps) {
     return bytes;
 }
 
+// What the counting pass finds in `bytes`: the count and the checksum that
+// every writing pass must find again.
+TapCount counted_in(const std::string& bytes) {
+    MemoryBytes memory{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
+    TextInput input(ByteSource::of_memory(memory));
+    return count_taps(input);
+}
+
 TEST(WritingPassesInProcess, RefusalDuringThePassesIsNotASuccess) {
     // 25600 taps give 38400 lines of 18 characters: ten blocks before the close.
     for (int refuse : {-1, 0, 3, 10}) {
@@ -47,7 +59,7 @@ TEST(WritingPassesInProcess, RefusalDuringThePassesIsNotASuccess) {
         FlakySink sink;
         sink.refuse = refuse;
         TextOutput output(FlakySink::take, &sink);
-        const Outcome ending = write_radix2_file(input, output, 25600, "in.txt");
+        const Outcome ending = write_radix2_file(input, output, counted_in(many_taps(25600)), "in.txt");
         EXPECT_EQ(ending.kind(), Ending::written) << "refused write " << refuse;
         const int status = report_then_close(ending, output);
         EXPECT_EQ(status, refuse < 0 ? 0 : 255) << "refused write " << refuse;
@@ -75,13 +87,104 @@ TEST(WritingPassesInProcess, SourceThatChangedIsAReadError) {
         FlakySink sink;
         TextOutput output(FlakySink::take, &sink);
         ::testing::internal::CaptureStderr();
-        const Outcome ending = write_radix2_file(input, output, 4, "in.txt");
+        const Outcome ending = write_radix2_file(input, output, counted_in("1\n2\n3\n4\n"), "in.txt");
         EXPECT_EQ(ending.kind(), Ending::source_changed) << c.name;
         const int status = report_then_close(ending, output);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), error_reading("in.txt")) << c.name;
         EXPECT_EQ(status, 255) << c.name;
         EXPECT_EQ(sink.taken, c.output) << c.name;
         std::fclose(file);
+    }
+}
+
+// A source rewritten in place between two passes: the bytes it holds change
+// at a given rewind, as an editor's save or a second export would change them.
+struct RewrittenSource {
+    std::string before;
+    std::string after;
+    int changes_at;  // the rewind that finds the new bytes: 1 before the even-tap pass
+    int rewinds = 0;
+    std::size_t position = 0;
+
+    const std::string& now() const { return rewinds >= changes_at ? after : before; }
+    static std::size_t read(void* context, unsigned char* buffer, std::size_t size) {
+        auto& source = *static_cast<RewrittenSource*>(context);
+        const std::string& bytes = source.now();
+        const std::size_t take = std::min(size, bytes.size() - std::min(source.position, bytes.size()));
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(source.position), take, buffer);
+        source.position += take;
+        return take;
+    }
+    static bool rewind(void* context, std::uint64_t start) {
+        auto& source = *static_cast<RewrittenSource*>(context);
+        ++source.rewinds;
+        source.position = static_cast<std::size_t>(start);
+        return true;
+    }
+};
+
+TEST(WritingPassesInProcess, SourceRewrittenBetweenPassesIsAReadError) {
+    struct Case {
+        const char* name;
+        std::string after;
+        int changes_at;
+        Ending ending;
+        std::vector<std::string> lines;  // what the destination holds
+    };
+    const std::string before = "1\n2\n3\n4\n";
+    const Case cases[] = {
+        {"other numbers, the same length, before the even-tap pass",
+         "5\n6\n7\n8\n",
+         1,
+         Ending::source_changed,
+         {"5.000000000e+000", "7.000000000e+000"}},
+        {"before the odd-tap pass",
+         "5\n6\n7\n8\n",
+         2,
+         Ending::source_changed,
+         {"1.000000000e+000", "3.000000000e+000", "6.000000000e+000", "8.000000000e+000"}},
+        {"before the pair-sum pass",
+         "5\n6\n7\n8\n",
+         3,
+         Ending::source_changed,
+         {"1.000000000e+000", "3.000000000e+000", "2.000000000e+000", "4.000000000e+000", "1.100000000e+001",
+          "1.500000000e+001"}},
+        {"the same numbers in other bytes",
+         "1\n2\n3\n4 ",
+         1,
+         Ending::source_changed,
+         {"1.000000000e+000", "3.000000000e+000"}},
+        {"lines added after the counted ones",
+         before + "5\n6\n",
+         1,
+         Ending::source_changed,
+         {"1.000000000e+000", "3.000000000e+000"}},
+        // Nothing from a Ctrl-Z on is data, in any pass.
+        {"text added after a Ctrl-Z",
+         before + "\0329\n",
+         1,
+         Ending::written,
+         {"1.000000000e+000", "3.000000000e+000", "2.000000000e+000", "4.000000000e+000", "3.000000000e+000",
+          "7.000000000e+000"}},
+        // A pair sum that stops the last pass ends the run as it always does.
+        {"an overflowing pair before the pair-sum pass",
+         "1e308\n1e308\n",
+         3,
+         Ending::overflow,
+         {"1.000000000e+000", "3.000000000e+000", "2.000000000e+000", "4.000000000e+000"}},
+    };
+    for (const Case& c : cases) {
+        RewrittenSource bytes{before, c.after, c.changes_at};
+        TextInput input(ByteSource(RewrittenSource::read, RewrittenSource::rewind, &bytes, 0));
+        const TapCount counted = count_taps(input);
+        ASSERT_EQ(counted.taps, 4) << c.name;
+        ASSERT_TRUE(input.rewind());
+        FlakySink sink;
+        TextOutput output(FlakySink::take, &sink);
+        const Outcome ending = write_radix2_file(input, output, counted, "in.txt");
+        EXPECT_EQ(ending.kind(), c.ending) << c.name;
+        EXPECT_TRUE(output.close());
+        EXPECT_EQ(sink.taken, testing::radix2_lines(c.lines)) << c.name;
     }
 }
 
@@ -92,14 +195,16 @@ TEST(WritingPassesInProcess, ReportGoesOutBeforeTheLastText) {
     struct Case {
         const char* name;
         std::string now;
-        int taps;
+        std::string counted;  // what the counting pass read
         std::string report;
         std::string output;
     };
     const Case cases[] = {
-        {"overflow", "1e308\n1e308\n", 2, overflow_report, "1.000000000e+308 \r\n1.000000000e+308 \r\n"},
-        {"invalid", "1e999\n-1e999\n", 2, invalid_report, "1.#INF00000e+000 \r\n-1.#INF00000e+000 \r\n"},
-        {"source changed", "1\n2\n", 4, error_reading("in.txt"), "1.000000000e+000 \r\n"},
+        {"overflow", "1e308\n1e308\n", "1e308\n1e308\n", overflow_report,
+         "1.000000000e+308 \r\n1.000000000e+308 \r\n"},
+        {"invalid", "1e999\n-1e999\n", "1e999\n-1e999\n", invalid_report,
+         "1.#INF00000e+000 \r\n-1.#INF00000e+000 \r\n"},
+        {"source changed", "1\n2\n", "1\n2\n3\n4\n", error_reading("in.txt"), "1.000000000e+000 \r\n"},
     };
     struct MarkingSink {
         std::string taken;
@@ -115,7 +220,7 @@ TEST(WritingPassesInProcess, ReportGoesOutBeforeTheLastText) {
         MarkingSink sink;
         TextOutput output(MarkingSink::take, &sink);
         ::testing::internal::CaptureStderr();
-        report_then_close(write_radix2_file(input, output, c.taps, "in.txt"), output);
+        report_then_close(write_radix2_file(input, output, counted_in(c.counted), "in.txt"), output);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.report + "[block]") << c.name;
         EXPECT_EQ(sink.taken, c.output) << c.name;
         std::fclose(file);

@@ -10,10 +10,12 @@ namespace tapsplit::platform {
 class CommandWords {
 public:
     // Where the system hands over ready-made words, they are taken as they
-    // are. Where it hands over one command text (Windows), the text is split
-    // by the converter's own rules, and `argc`/`argv` are not looked at; the
-    // standard streams are switched to bytes there, since both programs write
-    // their own line ends and read standard input as it is.
+    // are, and a standard descriptor the program was started without is
+    // opened on the null device (POSIX). Where it hands over one command text
+    // (Windows), the text is split by the converter's own rules, and
+    // `argc`/`argv` are not looked at; the standard streams are switched to
+    // bytes there, since both programs write their own line ends and read
+    // standard input as it is.
     CommandWords(int argc, char** argv);
 
     std::size_t count() const { return words_.size(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -29,13 +30,30 @@ std::FILE* open_scratch_file();
 // Whatever was written to `file` through the C library must be flushed first.
 std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size);
 
-// Sets the position read_some() reads from to the first byte. False when the
-// file cannot be rewound.
-bool rewind_file(std::FILE* file);
+// Where read_some() reads `file` next, counted in bytes from its first; 0 for
+// a file that has no position (a pipe, a terminal).
+std::uint64_t position_of(std::FILE* file);
 
-// True when `name` is the disk file that `file` reads (by file identity, so
-// other spellings and links of it count).
-bool is_file_named(std::FILE* file, const char* name);
+// Sets the position read_some() reads from to `offset`. False when the file
+// cannot be positioned.
+bool seek_to(std::FILE* file, std::uint64_t offset);
+
+// Which file an open file or a name is, where two names of it would meet:
+// reading one while the other is written, or the same bytes read through two
+// names as if they were two files. A file on a disk has one, and so do a
+// FIFO, a pipe and a socket where the system gives them one (POSIX; on
+// Windows only files on a disk). A terminal or another device has none: it is
+// read and written under one name as it is meant to be.
+struct FileIdentity {
+    bool known = false;
+    std::uint64_t device = 0;
+    std::uint64_t number = 0;
+};
+
+FileIdentity identity_of(std::FILE* file);
+// Looks the name up without opening it for reading or writing, so that a FIFO
+// named is not waited on.
+FileIdentity identity_of(const char* name);
 
 // A new file in the folder of `name`, open for writing in binary mode, under a
 // name of its own that is put in `temporary`; null when none can be made. It

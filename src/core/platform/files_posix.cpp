@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -12,7 +13,15 @@
 namespace tapsplit::platform {
 namespace {
 
-bool describe(std::FILE* file, struct stat& status) { return fstat(fileno(file), &status) == 0; }
+bool describe(std::FILE* file, struct stat& status) {
+    const int descriptor = fileno(file);
+    return descriptor >= 0 && fstat(descriptor, &status) == 0;
+}
+
+FileIdentity identity_in(const struct stat& status) {
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode)) return {};
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
 
 // A file in `folder` that has no name from the start where the system and the
 // file system allow it; otherwise one made for this user alone and unlinked at
@@ -51,22 +60,42 @@ std::FILE* open_scratch_file() {
     return file;
 }
 
+// A source handed over non-blocking (by a parent that set its pipe so) has no
+// data yet rather than none left: wait for it, as a blocking read would.
 std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) {
-    ssize_t got = 0;
-    do {
-        got = read(fileno(file), buffer, size);
-    } while (got < 0 && errno == EINTR);
-    return got > 0 ? static_cast<std::size_t>(got) : 0;
+    const int descriptor = fileno(file);
+    for (;;) {
+        const ssize_t got = read(descriptor, buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
+        pollfd ready{descriptor, POLLIN, 0};
+        while (poll(&ready, 1, -1) < 0) {
+            if (errno != EINTR) return 0;
+        }
+    }
 }
 
-bool rewind_file(std::FILE* file) { return lseek(fileno(file), 0, SEEK_SET) == 0; }
+std::uint64_t position_of(std::FILE* file) {
+    const off_t position = lseek(fileno(file), 0, SEEK_CUR);
+    return position > 0 ? static_cast<std::uint64_t>(position) : 0;
+}
 
-bool is_file_named(std::FILE* file, const char* name) {
-    struct stat read_from {};
-    struct stat named {};
-    if (!describe(file, read_from) || !S_ISREG(read_from.st_mode)) return false;
-    if (stat(name, &named) != 0) return false;
-    return read_from.st_dev == named.st_dev && read_from.st_ino == named.st_ino;
+bool seek_to(std::FILE* file, std::uint64_t offset) {
+    const auto position = static_cast<off_t>(offset);
+    return lseek(fileno(file), position, SEEK_SET) == position;
+}
+
+FileIdentity identity_of(std::FILE* file) {
+    struct stat status {};
+    if (!describe(file, status)) return {};
+    return identity_in(status);
+}
+
+FileIdentity identity_of(const char* name) {
+    struct stat status {};
+    if (stat(name, &status) != 0) return {};
+    return identity_in(status);
 }
 
 std::FILE* open_beside(const std::string& name, std::string& temporary) {

@@ -10,15 +10,16 @@ namespace {
 
 HANDLE handle_of(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
 
-// A file's identity on Windows: the volume's serial number and the file index.
-bool same_identity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow;
-}
-
-bool is_disk_file(HANDLE handle, BY_HANDLE_FILE_INFORMATION& information) {
-    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
-           GetFileInformationByHandle(handle, &information) != 0;
+// A file's identity on Windows: the volume's serial number and the file
+// index. A pipe has none that the system gives.
+FileIdentity identity_of_handle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        GetFileInformationByHandle(handle, &information) == 0 ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {};
+    return {true, information.dwVolumeSerialNumber,
+            std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
 }
 
 }  // namespace
@@ -60,21 +61,31 @@ std::size_t read_some(std::FILE* file, unsigned char* buffer, std::size_t size) 
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-bool rewind_file(std::FILE* file) { return _lseeki64(_fileno(file), 0, SEEK_SET) == 0; }
+std::uint64_t position_of(std::FILE* file) {
+    const __int64 position = _lseeki64(_fileno(file), 0, SEEK_CUR);
+    return position > 0 ? static_cast<std::uint64_t>(position) : 0;
+}
 
-bool is_file_named(std::FILE* file, const char* name) {
-    BY_HANDLE_FILE_INFORMATION read_from{};
-    if (!is_disk_file(handle_of(file), read_from)) return false;
-    if ((read_from.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+bool seek_to(std::FILE* file, std::uint64_t offset) {
+    const auto position = static_cast<__int64>(offset);
+    return _lseeki64(_fileno(file), position, SEEK_SET) == position;
+}
+
+FileIdentity identity_of(std::FILE* file) {
+    const int descriptor = _fileno(file);
+    if (descriptor < 0) return {};
+    return identity_of_handle(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+}
+
+FileIdentity identity_of(const char* name) {
     // No access asked for and every kind of sharing allowed: only the identity
     // is read, whoever else has the file open.
-    const HANDLE named_handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (named_handle == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION named{};
-    const bool same = is_disk_file(named_handle, named) && same_identity(read_from, named);
-    CloseHandle(named_handle);
-    return same;
+    const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    const FileIdentity identity = identity_of_handle(handle);
+    CloseHandle(handle);
+    return identity;
 }
 
 std::FILE* open_beside(const std::string& name, std::string& temporary) {
