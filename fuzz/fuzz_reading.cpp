@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool holds = tapsplit::scan_coefficient_within(e.characters.data(), e.characters.size(),
                                                              number) == tapsplit::number_found;
         // The pieces a pass passes over, and those it reads the value of, in turns the bytes choose.
-        if (((bytes[k % length] >> (k % 8)) & 1) != 0) {
+        if (((data[k % size] >> (k % 8)) & 1) != 0) {
             FUZZ_CHECK(tapsplit::pass_over_piece(input, line) == holds);
         } else {
             double value = 0;

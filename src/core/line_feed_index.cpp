@@ -29,7 +29,7 @@ std::uint64_t line_feeds_of_eight(const unsigned char* bytes) {
 
 std::uint64_t line_feeds_of_block_word_wide(const unsigned char* bytes) {
     std::uint64_t bits = 0;
-    for (unsigned i = 0; i < 8; ++i) bits |= line_feeds_of_eight(bytes + 8 * i) << (8 * i);
+    for (std::size_t i = 0; i < 8; ++i) bits |= line_feeds_of_eight(bytes + 8 * i) << (8 * i);
     return bits;
 }
 
@@ -37,7 +37,7 @@ std::uint64_t line_feeds_of_block_word_wide(const unsigned char* bytes) {
 std::uint64_t line_feeds_of_block_sse2(const unsigned char* bytes) {
     const __m128i feed = _mm_set1_epi8('\n');
     std::uint64_t bits = 0;
-    for (unsigned i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, feed)));
         bits |= std::uint64_t{mask} << (16 * i);

@@ -28,6 +28,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include <tapsplit/numtext.hpp>
 #include "numtext/digit_chunks.hpp"
@@ -123,11 +124,14 @@ constexpr DigitPairs make_digit_pairs() {
 }
 constexpr DigitPairs digit_pairs = make_digit_pairs();
 
-constexpr char zero_line[] = "0.000000000e+000 \r\n";
+constexpr std::string_view zero_line = "0.000000000e+000 \r\n";
+
+// The space and the line end after a text.
+constexpr std::string_view line_tail = " \r\n";
 
 std::size_t line_of_text(std::size_t length, char* out) {
-    std::memcpy(out + length, " \r\n", 3);
-    return length + 3;
+    line_tail.copy(out + length, line_tail.size());
+    return length + line_tail.size();
 }
 
 }  // namespace
@@ -146,8 +150,8 @@ std::size_t format_coefficient(double value, char* out) {
 std::size_t format_coefficient_line(double value, char* out) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if ((bits << 1) == 0) {
-        std::memcpy(out, zero_line, sizeof zero_line - 1);
-        return sizeof zero_line - 1;
+        zero_line.copy(out, zero_line.size());
+        return zero_line.size();
     }
     TenDigits ten{};
     if (!ten_digits_if_clear(value, ten)) return line_of_text(reference_format_coefficient(value, out), out);
@@ -174,10 +178,10 @@ std::size_t format_coefficient_line(double value, char* out) {
     const auto last = static_cast<std::uint32_t>(other_nine - second * ten_to_the_8);
     const std::uint32_t high = last / 10000;
     const std::uint32_t low = last % 10000;
-    std::memcpy(p + 3, digit_pairs.text + 2 * (high / 100), 2);
-    std::memcpy(p + 5, digit_pairs.text + 2 * (high % 100), 2);
-    std::memcpy(p + 7, digit_pairs.text + 2 * (low / 100), 2);
-    std::memcpy(p + 9, digit_pairs.text + 2 * (low % 100), 2);
+    std::memcpy(p + 3, digit_pairs.text + std::size_t{2} * (high / 100), 2);
+    std::memcpy(p + 5, digit_pairs.text + std::size_t{2} * (high % 100), 2);
+    std::memcpy(p + 7, digit_pairs.text + std::size_t{2} * (low / 100), 2);
+    std::memcpy(p + 9, digit_pairs.text + std::size_t{2} * (low % 100), 2);
     std::memcpy(
         p + 11,
         exponent_tails.text + static_cast<std::size_t>(exponent - smallest_written_exponent) * tail_bytes,
