@@ -7,6 +7,12 @@
 // - a read error counts as the end of the data.
 // Each pass folds the data it reads into a checksum, so that the passes can
 // tell that they all read the same bytes.
+//
+// Where a piece lies whole in the read buffer it is handed out there, its end
+// found in the buffer's index of line feeds; a pass that reads a number before
+// it knows where the piece ends is shown the buffer's window and takes the
+// piece up to the line end the number's end points at. Only a piece across
+// the buffer's end, or at the end of the data, is copied.
 #pragma once
 
 #include <cstddef>
