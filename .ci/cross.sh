@@ -111,10 +111,12 @@ check_zip() {
   for file in README.md LICENSE.txt CHANGELOG.txt examples/lowpass64.txt examples/lowpass64.rad2 bin/tapsplit.exe; do
     [ -f "$root/$file" ] || { echo "zip: $file missing" >&2; return 1; }
   done
-  if [ -f docs/numbers.md ] && [ ! -f "$root/docs/numbers.md" ]; then
-    echo "zip: docs/numbers.md missing" >&2
-    return 1
-  fi
+  for file in docs/numbers.md docs/lowpass64-response.svg; do
+    if [ -f "$file" ] && [ ! -f "$root/$file" ]; then
+      echo "zip: $file missing" >&2
+      return 1
+    fi
+  done
   # Every text file has CR LF line ends; each made from a file of the tree is
   # that file with CR LF, and the radix-2 files, CR LF already, are the tree's
   # byte for byte. A zero byte near the start marks a binary.
@@ -125,7 +127,7 @@ check_zip() {
       return 1
     }
   done < <(find "$root" -type f -print0)
-  for file in README.md LICENSE CHANGELOG docs/numbers.md examples/*; do
+  for file in README.md LICENSE CHANGELOG docs/numbers.md docs/lowpass64-response.svg examples/*; do
     zipped="$root/$file"
     case "$file" in LICENSE | CHANGELOG) zipped="$root/$file.txt" ;; esac
     [ -f "$zipped" ] || continue

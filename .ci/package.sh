@@ -74,7 +74,8 @@ check_tree() {
   local name="$1" root="$2" man_suffix="$3" license="$4" changelog="$5"
   local doc="$root/share/doc/tapsplit" program base
   echo "== $name: $root"
-  for file in README.md "$license" "$changelog" examples/lowpass64.txt examples/lowpass64.rad2 docs/numbers.md; do
+  for file in README.md "$license" "$changelog" examples/lowpass64.txt examples/lowpass64.rad2 docs/numbers.md \
+      docs/lowpass64-response.svg; do
     [ -f "$doc/$file" ] || fail "$name: share/doc/tapsplit/$file missing"
   done
   for program in tapsplit tapsplit-check; do

@@ -13,9 +13,11 @@ naive converter; tapsplit-check SOURCE within tapsplit's time. A table of
 every ratio closes the report.
 
 When the build has a tapsplit-check program, it is timed too, on the
-source alone and on the source with the radix-2 file tapsplit wrote, against
-tapsplit itself. With --baseline, another tapsplit (a build from before a
-change) is timed in the same rounds, to price the change.
+source alone, on the source with the radix-2 file tapsplit wrote (which
+includes the rebuilt structure's response at 2,048 points), and with
+--response and --plot writing the table and the picture, against tapsplit
+itself. With --baseline, another tapsplit (a build from before a change) is
+timed in the same rounds, to price the change.
 
 When the build has the Python module (build/bindings/python/module, or
 --module FOLDER), and the interpreter has numpy, tapsplit.radix2_bytes(h) on
@@ -99,7 +101,10 @@ def time_style(tapsplit, check, naive, source, crlf_source, scratch, rounds, bas
         [naive, source, naive_out],
     ]
     if check:
-        commands += [[check, source], [check, source, radix2]]
+        table = os.path.join(scratch, "response.tsv")
+        picture = os.path.join(scratch, "response.svg")
+        commands += [[check, source], [check, source, radix2], [check, "--response", table, source],
+                     [check, "--response", table, "--plot", picture, source, radix2]]
     if baseline:
         commands.append([baseline, source, os.path.join(scratch, "baseline.rad2")])
     times = round_times(commands, rounds)
@@ -121,6 +126,12 @@ def time_style(tapsplit, check, naive, source, crlf_source, scratch, rounds, bas
         print(f"  tapsplit-check SOURCE RADIX2FILE\n"
               f"                          {median_ms(times[5]):8.2f} ms   "
               f"{ratios['check_radix2']:5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV SOURCE\n"
+              f"                          {median_ms(times[6]):8.2f} ms   "
+              f"{median_ratio(times[6], ours):5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV --plot SVG SOURCE RADIX2FILE\n"
+              f"                          {median_ms(times[7]):8.2f} ms   "
+              f"{median_ratio(times[7], ours):5.2f} x tapsplit (goal: well under a second)")
     if baseline:
         ratios["baseline"] = median_ratio(ours, times[-1])
         print(f"  baseline tapsplit       {median_ms(times[-1]):8.2f} ms   "

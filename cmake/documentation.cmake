@@ -13,5 +13,6 @@ install(FILES README.md DESTINATION ${TAPSPLIT_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${TAPSPLIT_INSTALL_DOCDIR} RENAME LICENSE${tapsplit_text_suffix})
 install(FILES CHANGELOG DESTINATION ${TAPSPLIT_INSTALL_DOCDIR} RENAME CHANGELOG${tapsplit_text_suffix})
 install(DIRECTORY examples/ DESTINATION ${TAPSPLIT_INSTALL_DOCDIR}/examples)
-# The note on rounding, where the guide's link finds it.
-install(FILES docs/numbers.md DESTINATION ${TAPSPLIT_INSTALL_DOCDIR}/docs)
+# The note on rounding and the picture of the shipped example's response,
+# where the guide's links find them.
+install(FILES docs/numbers.md docs/lowpass64-response.svg DESTINATION ${TAPSPLIT_INSTALL_DOCDIR}/docs)

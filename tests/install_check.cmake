@@ -14,7 +14,8 @@ endif()
 foreach(installed bin/tapsplit${EXE_SUFFIX} share/man/man1/tapsplit.1 include/tapsplit/numtext.hpp
                   bin/tapsplit-check${EXE_SUFFIX} share/man/man1/tapsplit-check.1
                   ${DOC_DIR}/README.md ${DOC_DIR}/LICENSE${TEXT_SUFFIX} ${DOC_DIR}/CHANGELOG${TEXT_SUFFIX}
-                  ${DOC_DIR}/examples/lowpass64.txt ${DOC_DIR}/examples/lowpass64.rad2 ${DOC_DIR}/docs/numbers.md)
+                  ${DOC_DIR}/examples/lowpass64.txt ${DOC_DIR}/examples/lowpass64.rad2 ${DOC_DIR}/docs/numbers.md
+                  ${DOC_DIR}/docs/lowpass64-response.svg)
   if(NOT EXISTS "${prefix}/${installed}")
     message(FATAL_ERROR "not installed: ${installed}")
   endif()

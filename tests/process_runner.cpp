@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,6 +297,21 @@ void write_all(int descriptor, const std::string& bytes) {
     }
 }
 
+// Writes `bytes` again and again, `total` bytes in all (0: for ever), until
+// the reader goes away.
+void write_repeated(int descriptor, std::string_view bytes, std::size_t total) {
+    std::string block;
+    while (block.size() < 65536) block.append(bytes);
+    std::size_t written = 0;
+    while (total == 0 || written < total) {
+        std::size_t size = block.size();
+        if (total != 0 && total - written < size) size = total - written;
+        const ssize_t wrote = write(descriptor, block.data(), size);
+        if (wrote <= 0) return;
+        written += static_cast<std::size_t>(wrote);
+    }
+}
+
 // Waits until the reader has taken everything in the pipe (or has gone), and
 // a moment more, so that its next read finds the pipe empty.
 void wait_until_read(int read_end, pid_t child) {
@@ -315,6 +331,11 @@ void wait_until_read(int read_end, pid_t child) {
     if (chdir(folder.c_str()) != 0) _exit(120);
     if (surroundings.variable != nullptr && setenv(surroundings.variable, surroundings.value, 1) != 0)
         _exit(123);
+    if (surroundings.file_size_limit != 0) {
+        const rlimit limit{surroundings.file_size_limit, surroundings.file_size_limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
     const char* input_file = surroundings.input_file.empty() ? "/dev/null" : surroundings.input_file.c_str();
     const int in = feed[0] >= 0 ? feed[0] : open(input_file, O_RDONLY);
     if (in >= 0 && surroundings.input_offset != 0 && lseek(in, surroundings.input_offset, SEEK_SET) < 0)
@@ -376,7 +397,8 @@ ProcessResult run_binary_in(const std::string& binary, const std::vector<std::st
 
     // A program that stops reading early must not take the test down with it.
     std::signal(SIGPIPE, SIG_IGN);
-    const bool fed = surroundings.input != nullptr || !surroundings.bursts.empty();
+    const bool fed =
+        surroundings.input != nullptr || !surroundings.bursts.empty() || !surroundings.repeated.empty();
     int feed[2] = {-1, -1};
     if (fed && pipe(feed) != 0) throw std::runtime_error("no pipe");
     // The flag belongs to the pipe, which the program's standard input shares.
@@ -385,12 +407,18 @@ ProcessResult run_binary_in(const std::string& binary, const std::vector<std::st
     const pid_t child = fork();
     if (child == 0) start_in(surroundings, folder, feed, out_path, err_path, argv);
     if (fed) {
+        if (!surroundings.repeated.empty()) {
+            // Only the program holds the read end, so that its going away ends the writing.
+            close(feed[0]);
+            feed[0] = -1;
+            write_repeated(feed[1], surroundings.repeated, surroundings.repeated_total);
+        }
         if (surroundings.input != nullptr) write_all(feed[1], *surroundings.input);
         for (std::size_t i = 0; i < surroundings.bursts.size(); ++i) {
             if (i > 0) wait_until_read(feed[0], child);
             write_all(feed[1], surroundings.bursts[i]);
         }
-        close(feed[0]);
+        if (feed[0] >= 0) close(feed[0]);
         close(feed[1]);
     }
     const int wait_status = wait_for(child, surroundings.timeout_seconds);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -45,6 +46,13 @@ struct Surroundings {
     const char* variable = nullptr;  // set to `value` in its environment
     const char* value = nullptr;
     int timeout_seconds = 0;  // killed then, with status -1; 0 waits for ever
+    // Or fed through a pipe with `repeated` again and again, `repeated_total`
+    // bytes in all, or until the program goes away with 0.
+    std::string_view repeated;
+    std::size_t repeated_total = 0;
+    // The files the program writes may not grow past this (0: no limit); one
+    // that would is killed by SIGXFSZ, with status -1.
+    unsigned long long file_size_limit = 0;
 };
 
 ProcessResult run_binary_in(const std::string& binary, const std::vector<std::string>& arguments,

@@ -140,6 +140,18 @@ def check_export(language, command, code, tapsplit, examples: Path, folder: Path
     print("h.txt converts to examples/lowpass64.rad2")
 
 
+def compare_sections(out: str, expected, shape: str, where: str) -> None:
+    """Exits unless the report lines in `out` ("NAME SIZE VALUES...") give
+    each expected section with that shape and those values."""
+    got = {}
+    for line in out.splitlines():
+        name, size, *values = line.split()
+        got[name] = (size, [float(v) for v in values])
+    for name, values in expected.items():
+        if got.get(name) != (shape, values):
+            sys.exit(f"{where}{name} is {got.get(name)}, expected {(shape, values)}")
+
+
 def check_read_back(language, command, code, tapsplit, examples: Path, folder: Path) -> None:
     (folder / "infinities.txt").write_bytes(b"0.5\n-0.25\n1e999\n2\n-1e999\n3\n")
     convert(tapsplit, folder, "infinities.txt", "infinities.rad2")
@@ -149,13 +161,7 @@ def check_read_back(language, command, code, tapsplit, examples: Path, folder: P
         expected = expected_sections(radix2)
         shape = f"{len(expected['h0'])}" if language == "numpy" else f"{len(expected['h0'])}x1"
         out = run_script(command, folder, code + LANGUAGES[language]["report"], LANGUAGES[language]["suffix"])
-        got = {}
-        for line in out.splitlines():
-            name, size, *values = line.split()
-            got[name] = (size, [float(v) for v in values])
-        for name, values in expected.items():
-            if got.get(name) != (shape, values):
-                sys.exit(f"{source.name}: {name} is {got.get(name)}, expected {(shape, values)}")
+        compare_sections(out, expected, shape, f"{source.name}: ")
         print(f"{source.name}: three sections of {shape} as written")
 
 
@@ -175,13 +181,7 @@ def check_front_end(language, command, code, tapsplit, examples: Path, folder: P
         sys.exit("h.rad2 is not examples/lowpass64.rad2")
     expected = expected_sections(shipped)
     shape = f"{len(expected['h0'])}" if language == "python" else f"{len(expected['h0'])}x1"
-    got = {}
-    for line in out.splitlines():
-        name, size, *values = line.split()
-        got[name] = (size, [float(v) for v in values])
-    for name, values in expected.items():
-        if got.get(name) != (shape, values):
-            sys.exit(f"{name} is {got.get(name)}, expected {(shape, values)}")
+    compare_sections(out, expected, shape, "")
     print(f"h.rad2 is examples/lowpass64.rad2; three sections of {shape} read back")
 
 

@@ -47,13 +47,20 @@ std::string whole_text(std::FILE* file) {
 CheckResult check_file(const char* path) {
     CheckResult result;
     errno = 0;
+    // Opened and read from, as the front ends read a file: a folder opens,
+    // and only its read fails (EISDIR).
     std::FILE* probe = std::fopen(path, "rb");
-    if (probe == nullptr) {
+    int error = probe == nullptr ? errno : 0;
+    if (probe != nullptr) {
+        std::fgetc(probe);
+        if (std::ferror(probe) != 0) error = errno;
+        std::fclose(probe);
+    }
+    if (probe == nullptr || error != 0) {
         result.status = check::status_cannot_run;
-        result.error = errno != 0 ? errno : EIO;
+        result.error = error != 0 ? error : EIO;
         return result;
     }
-    std::fclose(probe);
 
     // The lines the program would show go nowhere; its complaints are kept.
     std::FILE* out = std::fopen("/dev/null", "wb");
@@ -70,7 +77,13 @@ CheckResult check_file(const char* path) {
     const char* const words[] = {"tapsplit-check", "--", name.c_str()};
     Collected collected(result);
     result.status = check::check_run(3, words, {nullptr, out, err, &collected});
-    if (result.status == check::status_cannot_run) result.problem = whole_text(err);
+    if (result.status == check::status_cannot_run) {
+        // The program's name leads its message; a front end names itself.
+        constexpr std::string_view lead = "tapsplit-check: ";
+        result.problem = whole_text(err);
+        if (std::string_view(result.problem).substr(0, lead.size()) == lead)
+            result.problem.erase(0, lead.size());
+    }
     std::fclose(out);
     std::fclose(err);
     return result;

@@ -19,7 +19,7 @@ struct CheckResult {
     std::uint64_t taps = 0;
     std::vector<Diagnostic> diagnostics;  // all of them, also those past the 50 the program shows
     std::string summary;  // the summary line's text after "summary: "
-    std::string problem;  // with status 3: the checker's message
+    std::string problem;  // with status 3: the checker's message, without the program's name
     int error = 0;  // with status 3: the errno of opening the file, where that failed
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -157,6 +158,30 @@ Conversion convert_taps(const Taps& taps, ExportForm form, bool pad_odd) {
         conversion.bytes = std::move(room);
     }
     return conversion;
+}
+
+std::string element_name(std::size_t index, std::size_t count, Indexing indexing) {
+    if (index >= count) return "the appended 0";
+    return indexing == Indexing::from_zero ? "h[" + std::to_string(index) + "]"
+                                           : "h(" + std::to_string(index + 1) + ")";
+}
+
+std::string overflow_pair_text(const Conversion& conversion, const Taps& taps, Indexing indexing) {
+    const auto shortest = [](double value) {
+        char text[32];
+        const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, static_cast<std::size_t>(end.ptr - text));
+    };
+    const std::size_t first = 2 * conversion.index;
+    const double a = first < taps.count ? taps[first] : 0.0;
+    const double b = first + 1 < taps.count ? taps[first + 1] : 0.0;
+    const std::size_t pair = conversion.index + (indexing == Indexing::from_one ? 1 : 0);
+    return "the sum of pair " + std::to_string(pair) + ", " + element_name(first, taps.count, indexing) +
+           " + " + element_name(first + 1, taps.count, indexing) + " = " + shortest(a) + " + " + shortest(b);
+}
+
+std::string converter_says(const Conversion& conversion) {
+    return "\"" + conversion.message + "\" (status " + std::to_string(conversion.status) + ")";
 }
 
 }  // namespace tapsplit::frontend

@@ -66,6 +66,23 @@ struct Conversion {
 // first pair sum it cannot hold, with nothing of the file given.
 Conversion convert_taps(const Taps& taps, ExportForm form, bool pad_odd);
 
+// How a front end's language names an element of the taps: h[0] for the
+// first in Python, h(1) in Octave.
+enum class Indexing {
+    from_zero,  // h[k]
+    from_one,  // h(k + 1)
+};
+
+// The element at `index` of `count` taps; the one past them is the padding.
+std::string element_name(std::size_t index, std::size_t count, Indexing indexing);
+
+// The failing pair of an overflow conversion, its members and their values:
+// "the sum of pair 1, h[2] + h[3] = 1e+308 + 1e+308".
+std::string overflow_pair_text(const Conversion& conversion, const Taps& taps, Indexing indexing);
+
+// The converter's message and status: "\"Error: input file is empty\" (status 1)".
+std::string converter_says(const Conversion& conversion);
+
 // The converter's message for `ending` on one line: each line trimmed, the
 // lines joined by a space ("run-time error M6104: MATH - floating-point
 // error: overflow"), any byte of a line piece that is not printable ASCII

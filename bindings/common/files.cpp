@@ -11,14 +11,19 @@ int failure() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
-int read_whole_file(const char* path, std::string& bytes) {
+int read_whole_file(const char* path, std::string& bytes, std::size_t most) {
     bytes.clear();
     errno = 0;
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return failure();
     char block[65536];
     std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+    while (bytes.size() < most) {
+        const std::size_t room = most - bytes.size();
+        got = std::fread(block, 1, room < sizeof block ? room : sizeof block, file);
+        if (got == 0) break;
+        bytes.append(block, got);
+    }
     const int error = std::ferror(file) != 0 ? failure() : 0;
     std::fclose(file);
     return error;

@@ -1,7 +1,5 @@
 #include "octave_edge.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 
 #include "core/limits.hpp"
@@ -9,15 +7,9 @@
 namespace tapsplit::octave_edge {
 namespace {
 
-std::string number_text(double value) {
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    return {text, static_cast<std::size_t>(end.ptr - text)};
-}
-
-// Octave counts from 1; the element past the taps is the padding.
+// Octave counts from 1.
 std::string element_name(std::size_t index, std::size_t count) {
-    return index < count ? "h(" + std::to_string(index + 1) + ")" : std::string("the appended 0");
+    return frontend::element_name(index, count, frontend::Indexing::from_one);
 }
 
 }  // namespace
@@ -32,8 +24,7 @@ std::string file_name(const octave_value_list& args, int position, const char* f
 }
 
 void raise_problem(const char* function, const frontend::Conversion& conversion, const frontend::Taps& taps) {
-    const std::string says =
-        "\"" + conversion.message + "\" (status " + std::to_string(conversion.status) + ")";
+    const std::string says = frontend::converter_says(conversion);
     const char* f = function;
     switch (conversion.problem) {
         case frontend::Problem::not_a_number:
@@ -54,17 +45,12 @@ void raise_problem(const char* function, const frontend::Conversion& conversion,
         case frontend::Problem::too_many:
             error_with_id("tapsplit:too_many", "%s: %zu taps, more than the %d tapsplit takes: %s", f,
                           conversion.taps, max_taps, says.c_str());
-        case frontend::Problem::overflow: {
-            const std::size_t first = 2 * conversion.index;
-            const double a = first < taps.count ? taps[first] : 0.0;
-            const double b = first + 1 < taps.count ? taps[first + 1] : 0.0;
-            error_with_id("tapsplit:overflow",
-                          "%s: the sum of pair %zu, %s + %s = %s + %s, overflows the double range; tapsplit "
-                          "stops there: %s, and nothing is written",
-                          f, conversion.index + 1, element_name(first, taps.count).c_str(),
-                          element_name(first + 1, taps.count).c_str(), number_text(a).c_str(),
-                          number_text(b).c_str(), says.c_str());
-        }
+        case frontend::Problem::overflow:
+            error_with_id(
+                "tapsplit:overflow",
+                "%s: %s, overflows the double range; tapsplit stops there: %s, and nothing is written", f,
+                frontend::overflow_pair_text(conversion, taps, frontend::Indexing::from_one).c_str(),
+                says.c_str());
         case frontend::Problem::converted:
         case frontend::Problem::other:
             break;

@@ -36,7 +36,7 @@ DEFUN_DLD(tapsplit_read, args, , usage) {
     const std::string name = octave_edge::file_name(args, 1, function);
 
     std::string bytes;
-    const int error = frontend::read_whole_file(name.c_str(), bytes);
+    const int error = frontend::read_whole_file(name.c_str(), bytes, frontend::most_radix2_bytes + 1);
     if (error != 0) octave_edge::raise_io(function, "read", name, error);
     std::vector<double> values;
     frontend::Radix2Fault fault;

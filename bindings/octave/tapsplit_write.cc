@@ -43,7 +43,12 @@ range, named by its pair; @code{tapsplit:io} the file cannot be written;
 not a vector of real numbers.
 
 The Python module's @code{radix2_bytes} goes through numpy's @code{%.18e}
-text instead, and can give other bytes for the same taps in rare cases.
+text instead, and gives the same bytes for the same taps: a
+17-significant-digit round-trip text lies at most about 0.45 units in the
+last place from its double, and a 19-digit text cut to the 18 digits
+tapsplit reads within about 0.05, so the few 64-bit roundings of its reading
+cannot cross a midpoint and each text reads back as the very double it was
+made from.
 @seealso{tapsplit_read, tapsplit_check}
 @end deftypefn)";
 
@@ -64,7 +69,10 @@ DEFUN_DLD(tapsplit_write, args, , usage) {
     }
 
     const octave_value& h = args(1);
-    if (!(h.isnumeric() || h.islogical()) || h.iscomplex()) {
+    if (h.iscomplex()) {
+        error_with_id("tapsplit:not_real", "%s: h holds complex numbers: the taps must be real", function);
+    }
+    if (!(h.isnumeric() || h.islogical())) {
         error_with_id("tapsplit:not_real", "%s: h must hold real numbers, not %s", function,
                       h.class_name().c_str());
     }

@@ -20,6 +20,7 @@
 #include "common/radix2_reading.hpp"
 #include "core/limits.hpp"
 #include "core/outcome.hpp"
+#include "core/text_input.hpp"
 // After the endings, whose no_number the number library's would shadow.
 #include <tapsplit/numtext.hpp>
 
@@ -36,9 +37,19 @@ struct HeldTaps {
 };
 
 HeldTaps taps_of(const py::handle& h) {
+    // A text, None, a number or a generator is no sequence of taps: numpy
+    // would make a 0-D array of any of them.
+    if (!py::isinstance<py::array>(h) && (PySequence_Check(h.ptr()) == 0 || py::isinstance<py::str>(h) ||
+                                          py::isinstance<py::bytes>(h) || PyByteArray_Check(h.ptr()) != 0)) {
+        throw py::type_error(
+            "h must be a sequence of real numbers (a 1-D numpy array, a list or a tuple), not " +
+            std::string(Py_TYPE(h.ptr())->tp_name) +
+            (PyIter_Check(h.ptr()) != 0 ? " (pass list(h) for an iterator)" : ""));
+    }
     const py::module_ numpy = py::module_::import("numpy");
     // An array stays as it is, a view included; a list becomes one.
     auto array = py::reinterpret_borrow<py::array>(numpy.attr("asarray")(h));
+    if (array.ndim() == 0) throw py::value_error("h is a 0-D array, a single number: a 1-D array is needed");
     if (array.ndim() != 1) {
         const std::string shape = py::str(array.attr("shape"));
         throw py::value_error("h has shape " + shape +
@@ -70,22 +81,12 @@ HeldTaps taps_of(const py::handle& h) {
     return {array, taps};
 }
 
-std::string number_text(double value) {
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    return {text, static_cast<std::size_t>(end.ptr - text)};
-}
-
 std::string element_name(std::size_t index, std::size_t count) {
-    return index < count ? "h[" + std::to_string(index) + "]" : std::string("the appended 0");
-}
-
-std::string converter_says(const frontend::Conversion& conversion) {
-    return "\"" + conversion.message + "\" (status " + std::to_string(conversion.status) + ")";
+    return frontend::element_name(index, count, frontend::Indexing::from_zero);
 }
 
 [[noreturn]] void raise_problem(const frontend::Conversion& conversion, const frontend::Taps& taps) {
-    const std::string says = converter_says(conversion);
+    const std::string says = frontend::converter_says(conversion);
     switch (conversion.problem) {
         case frontend::Problem::not_a_number:
         case frontend::Problem::infinity: {
@@ -105,16 +106,10 @@ std::string converter_says(const frontend::Conversion& conversion) {
         case frontend::Problem::too_many:
             throw py::value_error(std::to_string(conversion.taps) + " taps, more than the " +
                                   std::to_string(max_taps) + " tapsplit takes: " + says);
-        case frontend::Problem::overflow: {
-            const std::size_t first = 2 * conversion.index;
-            const double a = first < taps.count ? taps[first] : 0.0;
-            const double b = first + 1 < taps.count ? taps[first + 1] : 0.0;
+        case frontend::Problem::overflow:
             throw py::value_error(
-                "the sum of pair " + std::to_string(conversion.index) + ", " +
-                element_name(first, taps.count) + " + " + element_name(first + 1, taps.count) + " = " +
-                number_text(a) + " + " + number_text(b) +
+                frontend::overflow_pair_text(conversion, taps, frontend::Indexing::from_zero) +
                 ", overflows the double range; tapsplit stops there: " + says + ", and nothing is returned");
-        }
         case frontend::Problem::converted:
         case frontend::Problem::other:
             break;
@@ -186,7 +181,7 @@ py::tuple read_file(const py::handle& path) {
     {
         const py::gil_scoped_release unlocked;
         std::string bytes;
-        error = frontend::read_whole_file(name.c_str(), bytes);
+        error = frontend::read_whole_file(name.c_str(), bytes, frontend::most_radix2_bytes + 1);
         if (error == 0) good = frontend::read_radix2(bytes, values, fault);
     }
     if (error != 0) raise_os_error(error, path);
@@ -241,20 +236,47 @@ std::string report_repr(const Report& report) {
            ", diagnostics=" + std::to_string(py::len(report.diagnostics)) + ")";
 }
 
-double value(const py::handle& text) {
-    std::string piece;
-    if (py::isinstance<py::bytes>(text)) {
-        piece = static_cast<std::string>(py::reinterpret_borrow<py::bytes>(text));
-    } else if (py::isinstance<py::str>(text)) {
-        piece = text.cast<std::string>();
-    } else {
-        throw py::type_error("text must be str or bytes");
+// The bytes of a text: a str as UTF-8 (UnicodeEncodeError for a lone
+// surrogate, which has none), bytes as they are.
+std::string text_bytes(const py::handle& text) {
+    if (py::isinstance<py::bytes>(text))
+        return static_cast<std::string>(py::reinterpret_borrow<py::bytes>(text));
+    if (!py::isinstance<py::str>(text)) {
+        throw py::type_error("text must be str or bytes, not " + std::string(Py_TYPE(text.ptr())->tp_name));
     }
+    Py_ssize_t size = 0;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (utf8 == nullptr) throw py::error_already_set();
+    return {utf8, static_cast<std::size_t>(size)};
+}
+
+double value(const py::handle& text) {
+    const std::string bytes = text_bytes(text);
+    // Read as tapsplit reads its file: the first line piece, which a line
+    // feed or the 255th character ends, and the data up to a Ctrl-Z.
+    MemoryBytes memory{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
+    TextInput input(ByteSource::of_memory(memory));
+    LineBuffer line;
+    PieceText piece;
+    const bool any = input.next_piece(line, piece);
     double result = 0;
-    if (!coefficient_value_within(piece.data(), piece.size(), result)) {
+    const bool found = any && coefficient_value_within(piece.text, piece.length, result);
+    const std::string refusal =
+        found ? std::string() : frontend::one_line_message(Outcome::no_number({piece.text, piece.length}));
+    LineBuffer next_line;
+    PieceText next;
+    if (any && input.next_piece(next_line, next)) {
+        std::string shown = py::repr(text).cast<std::string>();
+        if (shown.size() > 60) shown.replace(57, std::string::npos, "...");
+        throw py::value_error(shown + " (" + std::to_string(bytes.size()) +
+                              " bytes) holds more than one line piece: tapsplit reads a piece of at most " +
+                              std::to_string(max_piece_characters) +
+                              " characters, up to and including a line feed, and takes each piece as a "
+                              "coefficient of its own");
+    }
+    if (!found) {
         throw py::value_error("no number in " + py::repr(text).cast<std::string>() +
-                              ": tapsplit refuses such a line: \"" +
-                              frontend::one_line_message(Outcome::no_number(piece)) + "\" (status 1)");
+                              ": tapsplit refuses such a line: \"" + refusal + "\" (status 1)");
     }
     return result;
 }
@@ -306,15 +328,19 @@ The radix-2 coefficient file that tapsplit writes for the file that
 np.savetxt(f, h) writes, byte for byte: each tap goes through the same
 '%.18e' text and the same 18-digit reading.
 
-h: a 1-D sequence of real numbers (a float64 or float32 numpy array, a view
-such as h[::2], a list); an array is read where it lies, without a copy.
+h: a 1-D sequence of real numbers (a numpy array, a view such as h[::2], a
+list or a tuple). A float64 or float32 array in the machine's byte order is
+read where it lies, without a copy; any other array (integers, booleans,
+float16, another byte order) and a list are first copied into float64, as
+np.savetxt takes them.
 pad_odd: append one 0 to an odd count, which leaves the filter as it is.
 
 Raises ValueError, with the converter's message and nothing returned, for an
 odd count (without pad_odd), no taps, more than 32766 taps, a NaN or an
 infinity (named by its index: np.savetxt writes 'nan' or 'inf', which
 tapsplit refuses), and a pair sum beyond the double range (named by its pair);
-ValueError also for a 2-D array, TypeError for complex or non-numeric values.)");
+ValueError also for a 0-D or 2-D array; TypeError for what is no sequence (a
+str, None, a number, a generator) and for complex or non-numeric values.)");
 
     module.def("write", &write_file, py::arg("path"), py::arg("h"), py::kw_only(), py::arg("pad_odd") = false,
                R"(write(path, h, *, pad_odd=False) -> None
@@ -383,9 +409,18 @@ against numpy's own.)");
 The value tapsplit takes for a line that holds text: white space before the
 number skipped, anything after it ignored ("1.5abc" is 1.5, "1,5" is 1.0), at
 most 18 significant digits, a number beyond the double range an infinity of
-its sign. text (str or bytes) is one line piece; its text ends at its first
-zero byte. Raises ValueError where tapsplit finds no number ("abc", "inf", an
-empty or blank text).)");
+its sign.
+
+text (str, as UTF-8, or bytes) is read as tapsplit reads its file, and must
+be one line piece: at most 255 characters, up to and including a line feed
+(a CR before it is dropped, and a Ctrl-Z ends the text as it ends the file's
+data). The number ends at its first zero byte.
+
+Raises ValueError where tapsplit finds no number ("abc", "inf", an empty or
+blank text) and for a text that tapsplit reads as more than one piece: longer
+than 255 characters (' ' * 300 + '5', whose first piece is blank), or with
+text after a line feed ("1\n2"); TypeError for neither str nor bytes, and
+UnicodeEncodeError for a str with no UTF-8 bytes (a lone surrogate).)");
 
     module.def("format", &format, py::arg("x"),
                R"(format(x) -> str

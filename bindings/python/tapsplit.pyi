@@ -21,10 +21,14 @@ def read(path: _Path) -> Tuple[npt.NDArray[np.float64], npt.NDArray[np.float64],
 class Report:
     """tapsplit-check's verdict on a coefficient file."""
 
-    status: int
-    taps: int
-    diagnostics: list[tuple[int, str, str]]
-    summary: str
+    @property
+    def status(self) -> int: ...
+    @property
+    def taps(self) -> int: ...
+    @property
+    def diagnostics(self) -> list[tuple[int, str, str]]: ...
+    @property
+    def summary(self) -> str: ...
 
 def check(path: _Path) -> Report:
     """tapsplit-check's diagnostics for the coefficient file at path."""

@@ -80,9 +80,10 @@ inline constexpr std::size_t max_coefficient_text = 17;
 // converter never passes, is written as if it were the infinity of its sign.
 std::size_t format_coefficient(double value, char* out);
 
-// The longest line of the radix-2 coefficient file: the longest text, a space,
-// CR and LF.
-inline constexpr std::size_t max_coefficient_line = max_coefficient_text + 3;
+// What follows the text on each line of the radix-2 coefficient file: a
+// space, CR and LF; and the longest line.
+inline constexpr std::size_t coefficient_line_tail = 3;
+inline constexpr std::size_t max_coefficient_line = max_coefficient_text + coefficient_line_tail;
 
 // Writes the line of the radix-2 coefficient file that holds `value`: the text
 // format_coefficient writes, a space, CR and LF (19 or 20 bytes, no terminator),

@@ -1,13 +1,19 @@
 #include "check/check_run.hpp"
 
 #include <cstring>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "check/message_text.hpp"
 #include "check/options.hpp"
 #include "check/radix2_compare.hpp"
 #include "check/report.hpp"
+#include "check/response_run.hpp"
 #include "check/source_check.hpp"
+#include "check/source_values.hpp"
+#include "check/written_lines.hpp"
 #include "core/checksum.hpp"
 #include "core/console.hpp"
 #include "core/limits.hpp"
@@ -15,6 +21,7 @@
 #include "core/same_file.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
+#include "core/writing_passes.hpp"
 
 #ifndef TAPSPLIT_VERSION
 #define TAPSPLIT_VERSION "unknown"
@@ -23,7 +30,7 @@
 namespace tapsplit::check {
 namespace {
 
-constexpr const char* usage_line = "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n";
+constexpr const char* usage_line = "Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\n";
 
 constexpr const char* help_text =
     "Shows how tapsplit reads the direct coefficient file SOURCE, one coefficient\n"
@@ -31,15 +38,20 @@ constexpr const char* help_text =
     "(a warning), each problem for which tapsplit refuses the file or stops (an\n"
     "error), then a summary: the tap count and how tapsplit's run would end.\n"
     "With RADIX2FILE, also whether that file is byte for byte what tapsplit\n"
-    "writes from SOURCE. SOURCE - reads standard input.\n"
+    "writes from SOURCE, and how closely the structure rebuilt from its three\n"
+    "sections realizes SOURCE's response. SOURCE - reads standard input.\n"
     "\n"
-    "  -h, --help     show this text\n"
-    "      --version  show the version\n"
-    "      --         end of the options\n"
+    "  -h, --help          show this text\n"
+    "      --version       show the version\n"
+    "      --response TSV  write the magnitude response of SOURCE (with RADIX2FILE\n"
+    "                      also of the rebuilt structure) to TSV, a table\n"
+    "      --plot SVG      draw the same in SVG, a picture\n"
+    "      --points K      frequencies from 0 to half the sample rate (2048)\n"
+    "      --              end of the options\n"
     "\n"
     "Exit status: 0 tapsplit converts SOURCE and nothing is amiss; 1 it converts\n"
     "it, with warnings; 2 it refuses SOURCE or stops in a pair sum, or RADIX2FILE\n"
-    "differs; 3 the check could not run.\n";
+    "differs; 3 the check could not run, or a file could not be written.\n";
 
 bool names_standard_input(const char* name) { return name != nullptr && std::strcmp(name, "-") == 0; }
 
@@ -54,7 +66,11 @@ int cannot_run(const Streams& streams, const char* problem, const char* name) {
     MessageText text;
     text << "tapsplit-check: " << problem;
     if (name != nullptr) text.name(name);
-    if (std::strcmp(problem, "cannot open ") == 0) text << ": no such file, no access, or a folder";
+    if (std::strcmp(problem, "cannot open ") == 0) {
+        text << ": no such file, no access, or a folder";
+    } else if (std::strcmp(problem, "cannot write ") == 0) {
+        text << ": no such folder, no access, no room, or not a regular file";
+    }
     show_line(streams.err, text);
     return status_cannot_run;
 }
@@ -135,37 +151,18 @@ struct Inputs {
     }
 };
 
-int check(const Request& request, const Streams& streams) {
-    Inputs inputs{streams.in, {}, {}};
-    // The source is read again only for a comparison; the radix-2 file is
-    // read once, as the comparison goes, and never copied.
-    const bool compares = request.radix2 != nullptr;
-    if (!open_input(request.source, streams.in, inputs.source, compares ? Reading::again : Reading::once))
-        return cannot_run(streams, "cannot open ", request.source);
-    // Before a byte is read: the check's own output read back as the source,
-    // or one pipe read as two files, gives a verdict on nothing the user meant.
-    // RADIX2FILE is looked up by its name, not opened: a FIFO opened a second
-    // time would wait for a writer that has gone.
-    const GivenFile files[] = {{nullptr, streams.out},
-                               {request.source, inputs.source.file},
-                               {request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr}};
-    const Part parts[] = {
-        {"standard output", nullptr}, {"SOURCE", request.source}, {"RADIX2FILE", request.radix2}};
-    if (const auto shared = first_shared_file(std::span(files, compares ? 3 : 2)))
-        return same_file(streams, parts[shared->earlier], parts[shared->later]);
-    if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
-        return cannot_run(streams, "cannot open ", request.radix2);
+// What the comparison leaves for the response: the bytes it read of the
+// radix-2 file, and, where the file matches, the numbers the writer wrote.
+struct Radix2Taken {
+    std::string bytes;
+    std::optional<WrittenLines> written;
+    bool matches = false;
+};
 
-    TextInput input(inputs.source.file);
-    if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
-    SourcePieces pieces(input);
-    Report report(streams.out, streams.collector);
-    const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report);
-    report.held_back(request.source);
-    summarize_source(request.source, verdict, report);
-    // Nothing more can reach the user; the status says so (check_run()).
-    if (std::ferror(streams.out) != 0) return status_cannot_run;
-    if (!compares) {
+// The status the verdict and the comparison with the radix-2 file give.
+int verdict_status(const Request& request, const Streams& streams, SourcePieces& pieces, TextInput& input,
+                   std::FILE* radix2, const SourceVerdict& verdict, Report& report, Radix2Taken& taken) {
+    if (radix2 == nullptr) {
         if (!verdict.converts()) return status_refused;
         return report.warnings() == 0 ? status_converts : status_warnings;
     }
@@ -183,11 +180,19 @@ int check(const Request& request, const Streams& streams) {
     const Checksum first_pass = input.checksum_to_end();
     if (!pieces.rewind()) return cannot_run(streams, "cannot read again ", request.source);
     const std::uint64_t warnings = report.warnings();
-    const Compared compared = compare_radix2(pieces, input, first_pass, inputs.radix2.file,
-                                             {request.source, request.radix2}, verdict, report);
+    // The response compares the file only where the converter writes one.
+    LineWatch watch;
+    if (verdict.converts()) {
+        taken.written.emplace(static_cast<std::size_t>(verdict.taps / 2 * 3));
+        watch = {&WrittenLines::seen, &*taken.written};
+    }
+    const Compared compared =
+        compare_radix2(pieces, input, first_pass, radix2, {request.source, request.radix2}, verdict, report,
+                       &taken.bytes, watch);
     if (compared.comparison == Comparison::source_changed)
         return cannot_run(streams, "changed while being read: ", request.source);
     const bool matches = compared.comparison == Comparison::matches;
+    taken.matches = matches;
     text << (matches ? "matches " : "differs from ")
          << (verdict.converts() ? "what tapsplit writes from "
                                 : "the file tapsplit leaves when it stops in a pair sum, from ");
@@ -196,6 +201,87 @@ int check(const Request& request, const Streams& streams) {
     report.note(request.radix2, text);
     if (!verdict.converts() || !matches) return status_refused;
     return warnings == 0 ? status_converts : status_warnings;
+}
+
+// The responses, their summary line and their files, after the check.
+int show_the_response(const Request& request, const Streams& streams, const ResponseInputs& inputs,
+                      Report& report, int status) {
+    ResponseJob job;
+    job.source_name = request.source;
+    job.radix2_name = request.radix2;
+    job.table = request.table;
+    job.plot = request.plot;
+    job.points = request.points;
+    const char* const unwritten = show_response(job, inputs, report);
+    return unwritten == nullptr ? status : cannot_run(streams, "cannot write ", unwritten);
+}
+
+// Two files the check is given that are one file, by the parts they play; the
+// table and the picture are looked up by name, since they are not yet written.
+// Two outputs that are no file yet are one when their names are.
+std::optional<std::pair<Part, Part>> shared_file(const Request& request, const Streams& streams,
+                                                 const Inputs& inputs) {
+    GivenFile files[5] = {{nullptr, streams.out}, {request.source, inputs.source.file}};
+    Part parts[5] = {{"standard output", nullptr},
+                     {"SOURCE", request.source},
+                     {"", nullptr},
+                     {"", nullptr},
+                     {"", nullptr}};
+    std::size_t count = 2;
+    const auto add = [&](const char* part, const char* name, std::FILE* file) {
+        if (name == nullptr) return;
+        files[count] = {name, file};
+        parts[count] = {part, name};
+        ++count;
+    };
+    // RADIX2FILE is looked up by its name, not opened: a FIFO opened a second
+    // time would wait for a writer that has gone.
+    add("RADIX2FILE", request.radix2, names_standard_input(request.radix2) ? streams.in : nullptr);
+    add("TSV", request.table, nullptr);
+    add("SVG", request.plot, nullptr);
+    if (const auto shared = first_shared_file(std::span<const GivenFile>(files, count)))
+        return std::pair{parts[shared->earlier], parts[shared->later]};
+    if (request.table != nullptr && request.plot != nullptr && std::strcmp(request.table, request.plot) == 0)
+        return std::pair{parts[count - 2], parts[count - 1]};
+    return std::nullopt;
+}
+
+int check(const Request& request, const Streams& streams) {
+    Inputs inputs{streams.in, {}, {}};
+    // The source is read again only for a comparison; the radix-2 file is
+    // read once, as the comparison goes, and never copied.
+    const bool compares = request.radix2 != nullptr;
+    if (!open_input(request.source, streams.in, inputs.source, compares ? Reading::again : Reading::once))
+        return cannot_run(streams, "cannot open ", request.source);
+    // Before a byte is read: the check's own output read back as the source,
+    // an output written over an input, or one pipe read as two files, gives a
+    // verdict on nothing the user meant.
+    if (const auto shared = shared_file(request, streams, inputs))
+        return same_file(streams, shared->first, shared->second);
+    if (compares && !open_input(request.radix2, streams.in, inputs.radix2, Reading::once))
+        return cannot_run(streams, "cannot open ", request.radix2);
+
+    TextInput input(inputs.source.file);
+    if (inputs.source.spool != nullptr) input.copy_to(inputs.source.spool);
+    SourcePieces pieces(input);
+    Report report(streams.out, streams.collector);
+    // The response needs the source's values: they are taken as the check
+    // reads each piece, so that the source is not read again for them.
+    const bool responds = compares || request.table != nullptr || request.plot != nullptr;
+    SourceValues values(static_cast<std::size_t>(max_taps));
+    const SourceVerdict verdict = check_source(pieces, input, inputs.source.on_disk, request.source, report,
+                                               responds ? &values : nullptr);
+    report.held_back(request.source);
+    summarize_source(request.source, verdict, report);
+    // Nothing more can reach the user; the status says so (check_run()).
+    if (std::ferror(streams.out) != 0) return status_cannot_run;
+    Radix2Taken taken;
+    const int status =
+        verdict_status(request, streams, pieces, input, inputs.radix2.file, verdict, report, taken);
+    if (status == status_cannot_run || !responds) return status;
+    const WrittenLines* const written = taken.matches && taken.written ? &*taken.written : nullptr;
+    return show_the_response(request, streams, {&verdict, &values, inputs.radix2.file, &taken.bytes, written},
+                             report, status);
 }
 
 int run_request(const Request& request, const Streams& streams) {

@@ -1,8 +1,24 @@
 #include "check/output_file.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/platform/files.hpp"
 
 namespace tapsplit::check {
+namespace {
+
+// Only a regular file, or nothing, gives way to the new file: a device, a
+// pipe or a socket under that name (/dev/null, /dev/stdout) is the system's,
+// and the superuser could otherwise replace it with a plain file.
+bool replaceable(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    return status.type() == std::filesystem::file_type::not_found ||
+           status.type() == std::filesystem::file_type::regular;
+}
+
+}  // namespace
 
 OutputFile::~OutputFile() { discard(); }
 
@@ -18,7 +34,7 @@ bool OutputFile::commit() {
     const bool written = std::ferror(stream_) == 0 && std::fflush(stream_) == 0;
     const bool closed = std::fclose(stream_) == 0;
     stream_ = nullptr;
-    if (written && closed && platform::replace_with(temporary_, name_)) {
+    if (written && closed && replaceable(name_) && platform::replace_with(temporary_, name_)) {
         temporary_.clear();
         return true;
     }

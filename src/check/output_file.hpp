@@ -25,7 +25,8 @@ public:
 
     // Writes out what is held, closes the file and puts it in the place of
     // the name. False, with the temporary file removed and the old file (if
-    // any) left as it was, when any write, the close or the rename failed.
+    // any) left as it was, when any write, the close or the rename failed,
+    // or the name is taken by something other than a regular file.
     bool commit();
 
     // Gives the file up: removed, the old file left as it was.

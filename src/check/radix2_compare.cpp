@@ -8,6 +8,7 @@
 #include "check/radix2_lines.hpp"
 #include "core/text_output.hpp"
 #include "core/writing_passes.hpp"
+#include "core/written_form.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -21,21 +22,6 @@ constexpr std::size_t longest_written = max_coefficient_text + 3;
 // keeps and one byte more, so that a line of the file that stands where the
 // writer's last line ended is seen whole when it fits.
 constexpr std::size_t one_line = Radix2Line::kept_capacity + 1;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The fixed exponent form the converter writes: -d.ddddddddde+ddd, or the
-// infinity's 1.#INF00000e+000.
-bool is_exponent_form(std::string_view text) {
-    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
-    if (text.size() != 16 || !is_digit(text[0]) || text[1] != '.') return false;
-    const bool infinity = text.substr(0, 11) == "1.#INF00000";
-    for (std::size_t i = 2; i < 11 && !infinity; ++i) {
-        if (!is_digit(text[i])) return false;
-    }
-    return text[11] == 'e' && (text[12] == '+' || text[12] == '-') && is_digit(text[13]) &&
-           is_digit(text[14]) && is_digit(text[15]);
-}
 
 // The first line where the file differs from what the writer wrote.
 struct Difference {
@@ -245,7 +231,7 @@ void Reporter::difference(const Difference& difference, const Origin& origin) {
     } else if (whole && body == written && !crlf) {
         text << "the line ends with LF alone where tapsplit writes CR LF";
     } else if (whole && !body.empty() && body.back() == ' ' &&
-               is_exponent_form(body.substr(0, body.size() - 1))) {
+               written_form(body.substr(0, body.size() - 1)) != WrittenForm::none) {
         text << "a different number";
     } else {
         text << "not a number in the form tapsplit writes";
@@ -296,12 +282,14 @@ void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written
 }  // namespace
 
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
-                        Radix2Names names, const SourceVerdict& verdict, Report& report) {
+                        Radix2Names names, const SourceVerdict& verdict, Report& report, std::string* copy,
+                        LineWatch watch) {
     Radix2Reader file(radix2);
+    file.copy_to(copy);
     ComparingSink sink(file);
     TextOutput output(&ComparingSink::take, &sink);
     const TapCount counted{static_cast<int>(verdict.taps), std::nullopt, first_pass};
-    const Outcome ending = write_radix2_file(input, output, counted, names.source);
+    const Outcome ending = write_radix2_file(input, output, counted, names.source, watch);
     output.close();
     // The same passes over the same pieces end as the check found, unless the
     // source changed in between.

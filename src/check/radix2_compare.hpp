@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "check/report.hpp"
 #include "check/source_check.hpp"
 #include "check/source_pieces.hpp"
 #include "core/checksum.hpp"
 #include "core/text_input.hpp"
+#include "core/writing_passes.hpp"
 
 namespace tapsplit::check {
 
@@ -31,8 +33,10 @@ struct Compared {
 // sum stops it, from the source `verdict` was found for; `pieces` reads that
 // source through `input`, rewound to its first byte, whose first pass ended
 // with `first_pass`. Reports the lowest differing line, a line past the end,
-// and a wrong line count.
+// and a wrong line count. With `copy`, the bytes it read of the file are
+// appended there; each line the writer writes is shown to `watch`.
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
-                        Radix2Names names, const SourceVerdict& verdict, Report& report);
+                        Radix2Names names, const SourceVerdict& verdict, Report& report,
+                        std::string* copy = nullptr, LineWatch watch = {});
 
 }  // namespace tapsplit::check

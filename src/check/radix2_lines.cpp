@@ -13,6 +13,7 @@ bool Radix2Reader::refill() {
         source_.read_some(buffer_, left < sizeof buffer_ ? static_cast<std::size_t>(left) : sizeof buffer_);
     taken_ += length_;
     ended_ = length_ == 0;
+    if (copy_ != nullptr) copy_->append(reinterpret_cast<const char*>(buffer_), length_);
     return length_ > 0;
 }
 

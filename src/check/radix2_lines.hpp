@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/byte_source.hpp"
 #include "core/limits.hpp"
@@ -45,10 +46,15 @@ public:
     // True once the file has ended: nothing after what was read.
     bool ended() const { return ended_; }
 
+    // Appends every byte read from the file from now on to `bytes` as well,
+    // for a reading of its numbers after the comparison; null for none.
+    void copy_to(std::string* bytes) { copy_ = bytes; }
+
 private:
     bool refill();
 
     ByteSource source_;
+    std::string* copy_ = nullptr;
     std::uint64_t allowed_ = 0;
     std::uint64_t taken_ = 0;  // bytes read from the file
     bool ended_ = false;

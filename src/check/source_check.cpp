@@ -25,7 +25,8 @@ struct LineFacts {
 
 class SourceChecker {
 public:
-    SourceChecker(const char* name, Report& report) : name_(name), report_(report) {}
+    SourceChecker(const char* name, Report& report, SourceValues* values)
+        : name_(name), report_(report), values_(values) {}
 
     void take(const Piece& piece);
     // More pieces than the counter holds: the converter refuses this source
@@ -48,6 +49,7 @@ private:
 
     const char* name_;
     Report& report_;
+    SourceValues* values_;
     TapTally tally_;
     std::uint64_t refused_line_ = 0;
     std::optional<Ending> first_fault_;
@@ -78,7 +80,10 @@ void SourceChecker::take(const Piece& piece) {
     if (!found.found && !tally_.refused_a_piece()) refused_line_ = piece.line_number;
     const std::uint64_t tap = tally_.taps();
     tally_.count(found.found, {piece.line.text, piece.text_length});
-    if (found.found) pair_up(tap, found.value, piece.line_number);
+    if (found.found) {
+        if (values_ != nullptr) values_->take(found.value, piece.line_number);
+        pair_up(tap, found.value, piece.line_number);
+    }
     if (piece.ends_line) end_of_line();
 }
 
@@ -97,7 +102,11 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
     text.number(tap) << ", lines ";
     text.number(first_member_line_) << " and ";
     text.number(line) << (overflow ? ", overflows the double range" : ", is +inf plus -inf");
-    (text << "; tapsplit stops with status ").number(static_cast<std::uint64_t>(status_of(*fault))) << ")";
+    // A refusal of the counting pass, before this sum or after it, comes
+    // first: tapsplit never reaches the sum then.
+    (text << "; if tapsplit accepts the file, it stops here with status ")
+            .number(static_cast<std::uint64_t>(status_of(*fault)))
+        << ")";
     report_.diagnostic(name_, first_member_line_, Severity::error, text);
     if (!first_fault_) {
         first_fault_ = fault;
@@ -193,8 +202,8 @@ SourceVerdict SourceChecker::verdict() const {
 }  // namespace
 
 SourceVerdict check_source(SourcePieces& pieces, TextInput& input, bool on_disk, const char* name,
-                           Report& report) {
-    SourceChecker checker(name, report);
+                           Report& report, SourceValues* values) {
+    SourceChecker checker(name, report, values);
     Piece piece;
     while (pieces.next(piece)) {
         checker.take(piece);

@@ -8,6 +8,7 @@
 
 #include "check/report.hpp"
 #include "check/source_pieces.hpp"
+#include "check/source_values.hpp"
 #include "core/outcome.hpp"
 
 namespace tapsplit::check {
@@ -32,8 +33,9 @@ struct SourceVerdict {
 // `name`. A source that is not on a disk may never end: it is read no
 // further than the converter's ending is known to be a refusal. The input
 // is left where the reading stopped; its copy, if any, is given up as soon
-// as the source cannot be compared with any file.
+// as the source cannot be compared with any file. With `values`, the value
+// of every piece that holds a number goes there as well.
 SourceVerdict check_source(SourcePieces& pieces, TextInput& input, bool on_disk, const char* name,
-                           Report& report);
+                           Report& report, SourceValues* values = nullptr);
 
 }  // namespace tapsplit::check

@@ -3,6 +3,7 @@
 // byte; no coefficient is kept from one pass to the next.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "core/counting_pass.hpp"
@@ -19,6 +20,14 @@ namespace tapsplit {
 // invalid_sum; none when the sum is written and the pass goes on.
 std::optional<Ending> ending_of_sum(SumFault fault);
 
+// Shown each line as it is written, its value and its text (without the
+// space and line end): for a companion that must know what the file holds
+// without reading it back. `seen` null for none.
+struct LineWatch {
+    void (*seen)(void* context, double value, const char* text, std::size_t length) = nullptr;
+    void* context = nullptr;
+};
+
 // Writes the three sections for the pieces the counting pass found in
 // `input`, which must stand where that pass began, and leaves `output` open:
 // whatever the ending, its report goes out before the close writes the output
@@ -27,8 +36,9 @@ std::optional<Ending> ending_of_sum(SumFault fault);
 // `source_name`, when a pass finds a piece gone or its number gone, or ends
 // on other data than was counted (another length or checksum), with what was
 // written before left as it is; overflow or invalid_sum at the first pair sum
-// the two-way routine cannot hold, after every line before it.
+// the two-way routine cannot hold, after every line before it. Each line
+// written is shown to `watch` as well.
 Outcome write_radix2_file(TextInput& input, TextOutput& output, const TapCount& counted,
-                          const char* source_name);
+                          const char* source_name, LineWatch watch = {});
 
 }  // namespace tapsplit

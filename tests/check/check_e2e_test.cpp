@@ -349,7 +349,8 @@ TEST(CheckProgram, ReadsStandardInputByAMinus) {
     // A source read once is read again from its copy for the comparison.
     write_file(folder / "out.rad2", example("four_taps.rad2"));
     const ProcessResult compared = run_check({"-", "out.rad2"}, folder.path(), &input);
-    EXPECT_EQ(compared.out, native(summary("-", 4, 0, 0, converts) + matches("out.rad2", "-", 6)));
+    EXPECT_EQ(compared.out, native(summary("-", 4, 0, 0, converts) + matches("out.rad2", "-", 6) +
+                                   realizes("out.rad2", "-", within("-321.6"), no_coefficient_differs)));
     EXPECT_EQ(compared.status, 0);
     // After --, a name that starts with a minus is a file's.
     write_file(folder / "-in.txt", input);
@@ -366,7 +367,7 @@ struct CommandCase {
 };
 
 TEST(CheckProgram, CommandLine) {
-    const std::string usage = "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n";
+    const std::string usage = "Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\n";
     const std::string try_help = "Try 'tapsplit-check --help'.\n";
     const CommandCase cases[] = {
         {"version", {"--version"}, "tapsplit-check " TAPSPLIT_TEST_VERSION "\n", "", 0},
@@ -414,7 +415,8 @@ TEST(CheckProgram, HelpGoesToStandardOutput) {
     const ProcessResult result = run_check({"--help"}, folder.path());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out.rfind(native("Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\n"), 0), 0U);
+    EXPECT_EQ(result.out.rfind(native("Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\n"), 0),
+              0U);
     EXPECT_NE(result.out.find("Exit status"), std::string::npos);
 }
 

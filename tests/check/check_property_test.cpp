@@ -217,6 +217,17 @@ TEST(CheckProperty, NamesTapsplitsOwnEndingAndTakesItsOutputAsMatching) {
                                          ? check_texts::matches_what_is_left("out.rad2", "in.txt", lines)
                                          : check_texts::not_compared("out.rad2", "in.txt");
         ASSERT_EQ(summary(compared.out, "out.rad2") + "\n", expected) << compared.out;
+        // tapsplit's own file realizes the source, or the source holds no
+        // response to set it against (an infinity, only zeros).
+        if (status == 0) {
+            const std::string first = summary(compared.out, "out.rad2");
+            const std::string realized =
+                summary(compared.out.substr(compared.out.find(first) + 1), "out.rad2");
+            ASSERT_TRUE(realized.rfind("out.rad2: summary: the radix-2 file realizes in.txt ", 0) == 0 ||
+                        realized.rfind("out.rad2: summary: the response is not compared: in in.txt, ", 0) ==
+                            0)
+                << compared.out;
+        }
         ASSERT_EQ(compared.status, status == 0 ? alone.status : 2);
     }
     // Both kinds of file took part.

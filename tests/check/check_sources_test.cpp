@@ -16,12 +16,7 @@
 #include "example_files.hpp"
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 #endif
 
 namespace tapsplit::testing {
@@ -42,71 +37,21 @@ constexpr char zero_bytes[4096] = {};
 
 // The files the check writes (its scratch copy, its standard streams) may
 // not grow past this; standard output stays far below it.
-constexpr rlim_t file_size_limit = 1 << 20;
-
-// Writes `feed` into `descriptor` until the reader goes away or the total is reached.
-void feed_bytes(int descriptor, const Feed& feed) {
-    std::string block;
-    while (block.size() < 65536) block.append(feed.bytes);
-    std::size_t written = 0;
-    while (feed.total == 0 || written < feed.total) {
-        std::size_t size = block.size();
-        if (feed.total != 0 && feed.total - written < size) size = feed.total - written;
-        const ssize_t wrote = write(descriptor, block.data(), size);
-        if (wrote <= 0) return;
-        written += static_cast<std::size_t>(wrote);
-    }
-}
+constexpr unsigned long long file_size_limit = 1 << 20;
 
 // Runs tapsplit-check in `folder` with its files limited in size and its
 // scratch copy in `tmpdir`; -1 as the status when it was killed (by SIGXFSZ
 // when a file grew past the limit).
 ProcessResult run_limited(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                           const std::filesystem::path& tmpdir, const Feed& feed) {
-    ScratchFolder captured;
-    const std::string out_path = (captured / "stdout").string();
-#ifdef TAPSPLIT_LAUNCHER
-    std::vector<std::string> words{TAPSPLIT_LAUNCHER, TAPSPLIT_CHECK_BINARY};
-#else
-    std::vector<std::string> words{TAPSPLIT_CHECK_BINARY};
-#endif
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    std::signal(SIGPIPE, SIG_IGN);
-    int pipe_ends[2] = {-1, -1};
-    if (!feed.bytes.empty() && pipe(pipe_ends) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        const rlimit limit{file_size_limit, file_size_limit};
-        if (chdir(folder.c_str()) != 0 || setenv("TMPDIR", tmpdir.c_str(), 1) != 0 ||
-            setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(120);
-        std::signal(SIGXFSZ, SIG_DFL);
-        std::signal(SIGPIPE, SIG_DFL);
-        const int in = feed.bytes.empty() ? open("/dev/null", O_RDONLY) : pipe_ends[0];
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0) _exit(121);
-        dup2(in, 0);
-        dup2(out, 1);
-        if (!feed.bytes.empty()) close(pipe_ends[1]);
-        execv(argv[0], argv.data());
-        _exit(122);
-    }
-    if (!feed.bytes.empty()) {
-        close(pipe_ends[0]);
-        feed_bytes(pipe_ends[1], feed);
-        close(pipe_ends[1]);
-    }
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
-    ProcessResult result;
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    result.out = read_file(out_path);
-    return result;
+    const std::string scratch = tmpdir.string();
+    Surroundings surroundings;
+    surroundings.repeated = feed.bytes;
+    surroundings.repeated_total = feed.total;
+    surroundings.file_size_limit = file_size_limit;
+    surroundings.variable = "TMPDIR";
+    surroundings.value = scratch.c_str();
+    return run_binary_in(TAPSPLIT_CHECK_BINARY, arguments, folder, surroundings);
 }
 
 bool ends_with(const std::string& text, const std::string& tail) {
@@ -165,7 +110,7 @@ TEST(CheckSources, EndlessSourcesEndTheCheckWithoutABigCopy) {
                  "not a number in the form tapsplit writes: even-tap section, tap 0 from in.txt:1; tapsplit "
                  "writes \"5.000000000e-001 \\r\\n\", the file has \"" +
                      repeated_lines("\\x00", 80) + "\"...") +
-             differs("/dev/zero", "in.txt")},
+             differs("/dev/zero", "in.txt") + response_not_compared("/dev/zero", no_number_on(1))},
     };
     for (const EndlessCase& c : cases) {
         SCOPED_TRACE(c.name);

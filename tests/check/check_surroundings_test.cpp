@@ -40,7 +40,7 @@ struct SharedCase {
 // included: none may be another, whatever the names.
 TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
     const std::string usage =
-        "Usage: tapsplit-check [--] SOURCE [RADIX2FILE]\nTry 'tapsplit-check --help'.\n";
+        "Usage: tapsplit-check [OPTION]... [--] SOURCE [RADIX2FILE]\nTry 'tapsplit-check --help'.\n";
     const std::string both_standard_input =
         "tapsplit-check: SOURCE and RADIX2FILE cannot both be standard input\n" + usage;
     const SharedCase cases[] = {
@@ -59,6 +59,16 @@ TEST(CheckFiles, OneFileGivenTwiceIsRefused) {
          true,
          false,
          "tapsplit-check: RADIX2FILE in.txt is the same file as standard output\n"},
+        {"the table is standard output",
+         {"--response", "in.txt", "in.rad2"},
+         true,
+         false,
+         "tapsplit-check: TSV in.txt is the same file as standard output\n"},
+        {"the picture is the source by another name",
+         {"--plot", "./in.txt", "in.txt", "in.rad2"},
+         false,
+         false,
+         "tapsplit-check: SVG ./in.txt is the same file as SOURCE in.txt\n"},
         {"the radix-2 file is standard input, the source",
          {"-", "in.rad2"},
          false,
@@ -126,7 +136,8 @@ TEST(CheckInput, StandardInputIsReadFromWhereItStands) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
               "-: summary: 4 taps, 0 warnings, 0 errors: tapsplit converts this file (status 0)\n"
-              "in.rad2: summary: matches what tapsplit writes from - (6 lines)\n");
+              "in.rad2: summary: matches what tapsplit writes from - (6 lines)\n"
+              "in.rad2: summary: the radix-2 file realizes - to within -321.6 dB; no coefficient differs\n");
 #endif
 }
 
@@ -246,6 +257,8 @@ TEST(CheckNames, LongAndControlByteNamesComeOutWhole) {
         expected += ": summary: differs from what tapsplit writes from ";
         expected += source;
         expected += "\n";
+        expected += radix2;
+        expected += ": summary: the response is not compared: line 1 holds no number\n";
         EXPECT_EQ(result.out, native(expected));
     }
 #endif

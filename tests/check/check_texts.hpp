@@ -91,8 +91,9 @@ inline std::string pair_fault(bool overflows, std::uint64_t first_tap, std::uint
                               std::uint64_t second_line) {
     return (overflows ? overflow : invalid) + " (the pair sum of taps " + number(first_tap) + " and " +
            number(first_tap + 1) + ", lines " + number(first_line) + " and " + number(second_line) +
-           (overflows ? ", overflows the double range; tapsplit stops with status 132)"
-                      : ", is +inf plus -inf; tapsplit stops with status 129)");
+           (overflows
+                ? ", overflows the double range; if tapsplit accepts the file, it stops here with status 132)"
+                : ", is +inf plus -inf; if tapsplit accepts the file, it stops here with status 129)");
 }
 // Where the check stops reading a source that is not a file on a disk.
 inline const std::string stops_reading =
@@ -138,5 +139,29 @@ inline std::string differs(const std::string& radix2, const std::string& source)
 inline std::string not_compared(const std::string& radix2, const std::string& source) {
     return radix2 + ": summary: not compared: tapsplit refuses " + source + " and writes no file\n";
 }
+
+// The radix-2 file's line on the structure rebuilt from its three sections:
+// `within` is " to within -200.5 dB" or " exactly", `coefficients` the rest.
+inline std::string realizes(const std::string& radix2, const std::string& source, const std::string& within,
+                            const std::string& coefficients) {
+    return radix2 + ": summary: the radix-2 file realizes " + source + within + "; " + coefficients + "\n";
+}
+inline std::string within(const std::string& db) { return " to within " + db + " dB"; }
+inline const std::string no_coefficient_differs = "no coefficient differs";
+inline std::string coefficients_differ(const std::string& relative, std::uint64_t line) {
+    return "the largest relative coefficient difference is " + relative + " (line " + number(line) + ")";
+}
+inline std::string response_not_compared(const std::string& radix2, const std::string& reason) {
+    return radix2 + ": summary: the response is not compared: " + reason + "\n";
+}
+inline std::string wrong_line_count(std::uint64_t lines, std::uint64_t expected) {
+    return "it holds " + number(lines) + " lines, not the " + number(expected) +
+           " lines of three sections of " + number(expected / 3);
+}
+inline std::string too_many_lines(std::uint64_t expected) {
+    return "it holds more than the " + number(expected) + " lines of three sections of " +
+           number(expected / 3);
+}
+inline std::string no_number_on(std::uint64_t line) { return "line " + number(line) + " holds no number"; }
 
 }  // namespace tapsplit::testing::check_texts

@@ -9,6 +9,10 @@
 
 #include "process_runner.hpp"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tapsplit::check {
 namespace {
 
@@ -69,6 +73,24 @@ TEST(OutputFile, AFailedCommitLeavesNoTemporaryFile) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(read_file(folder / "inside"), "x");
     EXPECT_EQ(entries_in(scratch.path()), 1U);
+}
+
+TEST(OutputFile, NeverTakesThePlaceOfAPipeOrADevice) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in its folders";
+#else
+    ScratchFolder scratch;
+    const std::string name = (scratch / "pipe").string();
+    ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    OutputFile file;
+    ASSERT_TRUE(file.open(name.c_str()));
+    std::fputs("new\n", file.stream());
+    EXPECT_FALSE(file.commit());
+    struct stat status {};
+    ASSERT_EQ(lstat(name.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(entries_in(scratch.path()), 1U);
+#endif
 }
 
 TEST(OutputFile, NoFolderNoFile) {

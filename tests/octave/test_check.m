@@ -37,5 +37,15 @@ try
 catch err
   assert(err.identifier, 'tapsplit:io');
 end
+% A folder is named once, by this function, with the system's reason.
+try
+  tapsplit_check(tempdir());
+  error('test:no_error', 'a folder checked');
+catch err
+  assert(err.identifier, 'tapsplit:io');
+  assert(strncmp(err.message, 'tapsplit_check: cannot read ', 28), err.message);
+  assert(isempty(strfind(err.message, 'tapsplit-check:')), err.message);
+  assert(! isempty(strfind(err.message, 'Is a directory')), err.message);
+end
 assert(! isempty(strfind(evalc('help tapsplit_check'), 'tapsplit-check')));
 printf('tapsplit_check: all checks passed\n');

@@ -66,7 +66,9 @@ bad = {"5.000000000e-001\r\n1.000000000e+000 \r\n2.000000000e+000 \r\n", ':1: no
        "0.5\n-0.25\n0.001\n", ':1: not a radix-2 file'; ...
        "5.000000000e-001 \r\n5.000000000e-001 \r\n5.000000000e-001 \r\n\r\n", ':4: not a radix-2 file'; ...
        "5.000000000e-001 \r\n5.000000000e-001 \r\n", 'bad.rad2: not a radix-2 file: 2 lines, not a multiple of three'; ...
-       "", 'bad.rad2: not a radix-2 file: no line'};
+       "", 'bad.rad2: not a radix-2 file: no line'; ...
+       repmat("1.000000000e+000 \r\n", 1, 49152), ':49150: not a radix-2 file: more lines than the 49149'; ...
+       [repmat("1.000000000e+000 \r\n", 1, 3), repmat('1', 1, 3e6)], ':4: not a radix-2 file'};
 for k = 1:rows(bad)
   put_bytes(fullfile(folder, 'bad.rad2'), bad{k, 1});
   try
@@ -77,6 +79,18 @@ for k = 1:rows(bad)
     assert(! isempty(strfind(err.message, bad{k, 2})), err.message);
   end
 end
+% Nothing is read past the largest radix-2 file, 49149 lines: a device that
+% never ends is refused at its first line.
+try
+  tapsplit_read('/dev/zero');
+  error('test:no_error', '/dev/zero read');
+catch err
+  assert(err.identifier, 'tapsplit:not_radix2');
+  assert(! isempty(strfind(err.message, '/dev/zero:1: not a radix-2 file')), err.message);
+end
+put_bytes(fullfile(folder, 'largest.rad2'), repmat("-1.000000000e+000 \r\n", 1, 49149));
+[h0, h1, h01] = tapsplit_read(fullfile(folder, 'largest.rad2'));
+assert(size(h0), [16383, 1]); assert(size(h01), [16383, 1]);
 try
   tapsplit_read(fullfile(folder, 'missing.rad2'));
   error('test:no_error', 'a missing file read');

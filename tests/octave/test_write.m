@@ -80,8 +80,11 @@ for given = {single(h), single(h)', int32(round(h * 1e4)), logical(round(rand(8,
   tapsplit_write(out, given{1}); assert(strcmp(file_bytes(out), expected), class(given{1}));
 end
 
-% The Python module's route, numpy's '%.18e' text, gives the same bytes:
-% each of both texts reads back as the very double it came from.
+% The Python module's route, numpy's '%.18e' text, gives the same bytes: a
+% 17-significant-digit round-trip text lies at most about 0.45 units in the
+% last place from its double, and a 19-digit text cut to the 18 digits
+% tapsplit reads within about 0.05, so the few 64-bit roundings of its reading
+% cannot cross a midpoint and each text reads back as the very double.
 for k = 1:20
   h = design(2 * randi([1 40]), -300, 300) / 1e8;
   [status, expected] = two_steps(h, '%.18e\n', folder);
@@ -115,7 +118,9 @@ expect_error('tapsplit:overflow', 'the sum of pair 2, h(3) + h(4) = 1e+308 + 1e+
 expect_error('tapsplit:not_vector', 'h is a 2x2 matrix', out, eye(2));
 expect_error('tapsplit:not_real', 'not cell', out, {1, 2});
 expect_error('tapsplit:not_real', 'not char', out, '12');
-expect_error('tapsplit:not_real', 'real numbers', out, [1 + 2i, 3]);
+expect_error('tapsplit:not_real', 'h holds complex numbers: the taps must be real', out, [1 + 2i, 3]);
+expect_error('tapsplit:not_real', 'complex numbers', out, [1 2i]);
+expect_error('tapsplit:not_real', 'complex numbers', out, single([1i 2]));
 expect_error('tapsplit:not_pad', 'can only be ''pad''', out, [1 2 3], 'pas');
 assert(strcmp(file_bytes(out), 'as it was'));
 expect_error('tapsplit:io', 'cannot write', fullfile(folder, 'no folder', 'h.rad2'), [1 2]);
@@ -128,4 +133,7 @@ assert(! exist(fullfile(folder, 'new.rad2'), 'file'));
 text = evalc('help tapsplit_write');
 assert(! isempty(strfind(text, 'fprintf (fid, ''%.17g\n'', h)')));
 assert(! isempty(strfind(text, 'tapsplit:overflow')));
+% It says what the README and the tests say of the two routes: the same bytes.
+assert(! isempty(strfind(text, 'gives the same bytes for the same taps')));
+assert(isempty(strfind(text, 'other bytes')));
 printf('tapsplit_write: all checks passed\n');

@@ -69,8 +69,18 @@ def test_check_raises_oserror(tmp_path):
     with pytest.raises(FileNotFoundError) as raised:
         tapsplit.check(tmp_path / "missing.txt")
     assert raised.value.filename == tmp_path / "missing.txt"
-    with pytest.raises(OSError, match="a folder"):
-        tapsplit.check(tmp_path)
+
+
+@pytest.mark.parametrize("name", ["missing.txt", "."])
+def test_check_raises_what_read_raises_for_the_same_cause(tmp_path, name):
+    path = tmp_path / name
+    with pytest.raises(OSError) as read_raised:
+        tapsplit.read(path)
+    with pytest.raises(OSError) as check_raised:
+        tapsplit.check(path)
+    assert type(check_raised.value) is type(read_raised.value)
+    assert check_raised.value.errno == read_raised.value.errno != None
+    assert check_raised.value.filename == path
 
 
 def test_a_file_named_like_standard_input_is_a_file(tmp_path, monkeypatch):

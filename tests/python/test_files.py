@@ -8,6 +8,7 @@ import math
 import os
 import re
 import stat
+from pathlib import Path
 
 import numpy as np
 import pytest
@@ -161,6 +162,37 @@ def test_read_raises_oserror(tmp_path):
     assert raised.value.filename == tmp_path / "missing.rad2"
     with pytest.raises(IsADirectoryError):
         tapsplit.read(tmp_path)
+
+
+LINE = b"1.000000000e+000 \r\n"
+
+
+# (name, file, the line named): nothing is read past the largest radix-2 file
+# (32766 taps, 49149 lines), so that a device that never ends is refused too.
+TOO_LONG = [
+    ("a device that never ends", "/dev/zero", 1),
+    ("a line past the largest file", LINE * 49152, 49150),
+    ("a line past the largest file, LF", b"1.000000000e+000 \n" * 60000, 49150),
+    ("a long line after good ones", LINE * 3 + b"1" * 5_000_000, 4),
+]
+
+
+@pytest.mark.parametrize("name,content,line", TOO_LONG, ids=[c[0] for c in TOO_LONG])
+def test_read_stops_past_the_largest_radix2_file(tmp_path, name, content, line):
+    path = Path(content) if isinstance(content, str) else tmp_path / "f.rad2"
+    if not isinstance(content, str):
+        path.write_bytes(content)
+    with pytest.raises(ValueError) as raised:
+        tapsplit.read(path)
+    assert str(raised.value).startswith(f"{path}:{line}: not a radix-2 file: "), str(raised.value)[:200]
+    assert len(str(raised.value)) < 1000
+
+
+def test_read_takes_the_largest_radix2_file(tmp_path):
+    path = tmp_path / "f.rad2"
+    path.write_bytes(b"-1.000000000e+000 \r\n" * 49149)
+    sections = tapsplit.read(path)
+    assert [len(s) for s in sections] == [16383] * 3
 
 
 def test_the_refusal_quotes_the_line(tmp_path):

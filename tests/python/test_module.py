@@ -9,6 +9,8 @@ import pydoc
 import re
 from pathlib import Path
 
+import pytest
+
 import tapsplit
 
 PUBLIC = ["radix2_bytes", "write", "read", "check", "value", "format"]
@@ -59,3 +61,18 @@ def test_help_names_what_each_function_matches():
 
 def test_the_module_is_the_one_of_this_build():
     assert Path(tapsplit.__file__).parent == Path(os.environ["TAPSPLIT_PYTHON_MODULE_DIR"])
+
+
+def test_the_stub_declares_the_report_s_fields_read_only(tmp_path):
+    stub = Path(tapsplit.__file__).with_name("tapsplit.pyi")
+    report_class = next(node for node in ast.parse(stub.read_text()).body
+                        if isinstance(node, ast.ClassDef) and node.name == "Report")
+    properties = {node.name for node in report_class.body if isinstance(node, ast.FunctionDef)
+                  and any(isinstance(d, ast.Name) and d.id == "property" for d in node.decorator_list)}
+    assert not [node for node in report_class.body if isinstance(node, ast.AnnAssign)]
+    (tmp_path / "h.txt").write_bytes(b"1\n2\n")
+    report = tapsplit.check(tmp_path / "h.txt")
+    for name in ["status", "taps", "diagnostics", "summary"]:
+        assert name in properties, name
+        with pytest.raises(AttributeError):
+            setattr(report, name, getattr(report, name))

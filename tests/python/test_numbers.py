@@ -25,6 +25,10 @@ VALUES = [
     ("9007199254740993.00000000000000001", 9007199254740992.0),
     ("1." + "0" * 62 + "e-5", 1.0), ("1" + "0" * 69, 1e63), ("0" * 37 + "1", 1.0),
     (b"1.25", 1.25), ("1\x005", 1.0),
+    # One line piece as tapsplit reads it: up to 255 characters, a line feed
+    # included, a CR before it dropped; a Ctrl-Z ends the data.
+    (" " * 254 + "5", 5.0), ("2.5" + " " * 251 + "\n", 2.5), ("1.5\r\n", 1.5), ("1.5\x1a\n2", 1.5),
+    (b"1.5\x1a2", 1.5),
 ]
 
 
@@ -46,9 +50,22 @@ def test_value_refuses_a_piece_without_a_number(text):
         tapsplit.value(text)
 
 
-def test_value_takes_only_text():
-    with pytest.raises(TypeError):
-        tapsplit.value(1.5)
+# Texts tapsplit reads as more than one line piece: each would be a
+# coefficient of its own, and the first of ' ' * 300 + '5' is blank.
+MORE_THAN_ONE_PIECE = [" " * 300 + "5", " " * 255 + "5", "1" * 256, "1\n2", "1.5\n\n", "\n1.5", b"1\r\n2"]
+
+
+@pytest.mark.parametrize("text", MORE_THAN_ONE_PIECE, ids=[repr(t)[:20] for t in MORE_THAN_ONE_PIECE])
+def test_value_refuses_a_text_of_more_than_one_piece(text):
+    with pytest.raises(ValueError, match="holds more than one line piece"):
+        tapsplit.value(text)
+
+
+@pytest.mark.parametrize("text,error", [(1.5, TypeError), (None, TypeError), (["1"], TypeError),
+                                        ("\udcff", UnicodeEncodeError), ("1\ud800", UnicodeEncodeError)])
+def test_value_takes_only_text(text, error):
+    with pytest.raises(error):
+        tapsplit.value(text)
 
 
 FORMATS = [
@@ -112,7 +129,10 @@ def hard_doubles():
 
 def test_both_export_texts_read_back_as_the_double_they_came_from():
     # Why the Python route ('%.18e') and the Octave route ('%.17g') give the
-    # same radix-2 bytes: the converter reads each text as the very double.
+    # same radix-2 bytes: a 17-significant-digit round-trip text lies at most
+    # about 0.45 units in the last place from its double, and a 19-digit text
+    # cut to the 18 digits tapsplit reads within about 0.05, so the few 64-bit
+    # roundings of its reading cannot cross a midpoint.
     for x in hard_doubles():
         for text in ("%.18e" % x, "%.17g" % x):
             assert tapsplit.value(text) == x, text

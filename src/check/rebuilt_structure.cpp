@@ -1,0 +1,68 @@
+#include "check/rebuilt_structure.hpp"
+
+#include <cmath>
+#include <cstddef>
+
+#include <tapsplit/numtext.hpp>
+#include "check/double_double.hpp"
+
+namespace tapsplit::check {
+namespace {
+
+// a - b - c to about 106 bits, rounded once: the three are nearly cancelling.
+double difference_of(double a, double b, double c) {
+    const DoubleDouble partial = two_sum(a, -b);
+    const DoubleDouble whole = partial + DoubleDouble{-c, 0};
+    return whole.hi;
+}
+
+double relative_difference(double a, double b) {
+    if (a == b) return 0;
+    const double larger = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(a / larger - b / larger);
+}
+
+}  // namespace
+
+void CoefficientDifference::take(double in_file, double written, std::uint64_t line_number) {
+    const double difference = relative_difference(in_file, written);
+    if (difference > relative) *this = {difference, line_number};
+}
+
+RebuiltDifference rebuilt_difference(const std::vector<double>& source, const std::vector<double>& sections) {
+    const std::size_t half = source.size() / 2;
+    RebuiltDifference difference;
+    difference.even_outputs.resize(source.size());
+    difference.odd_outputs.resize(source.size());
+    for (std::size_t i = 0; i < half; ++i) {
+        const double h0 = sections[i];
+        const double h1 = sections[half + i];
+        const double h01 = sections[2 * half + i];
+        const double even_tap = source[2 * i];
+        const double odd_tap = source[2 * i + 1];
+        // The even outputs: H0(z^2) + z^-1 H1(z^2).
+        difference.even_outputs[2 * i] = difference_of(h0, even_tap, 0);
+        difference.even_outputs[2 * i + 1] = difference_of(h1, odd_tap, 0);
+        // The odd outputs: (H01 - H1)(z^2) + z^-1 (H01 - H0)(z^2).
+        difference.odd_outputs[2 * i] = difference_of(h01, h1, even_tap);
+        difference.odd_outputs[2 * i + 1] = difference_of(h01, h0, odd_tap);
+    }
+    return difference;
+}
+
+CoefficientDifference largest_coefficient_difference(const std::vector<double>& source,
+                                                     const std::vector<double>& sections) {
+    const std::size_t half = source.size() / 2;
+    CoefficientDifference largest;
+    for (std::size_t line = 0; line < sections.size(); ++line) {
+        const std::size_t section = line / half;
+        const std::size_t i = line % half;
+        const double written = section == 0   ? source[2 * i]
+                               : section == 1 ? source[2 * i + 1]
+                                              : pair_sum(source[2 * i], source[2 * i + 1]).value;
+        largest.take(sections[line], written, line + 1);
+    }
+    return largest;
+}
+
+}  // namespace tapsplit::check

@@ -1,0 +1,34 @@
+// The points e^(-2 pi i m / M) of the unit circle, m = 0 ... M - 1, each to
+// about 100 bits: the factors by which a filter's taps are weighed at
+// M / 2 + 1 frequencies from 0 to half the sample rate. Tap n at frequency
+// k takes the point (k n) mod M, found with whole numbers, so that no large
+// angle is ever rounded; and the points are computed with double-double
+// arithmetic alone, so that every machine gets the same bits.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "check/double_double.hpp"
+
+namespace tapsplit::check {
+
+// One point, its parts cut as the products of a response need them.
+struct CirclePoint {
+    SplitDouble re;
+    double re_low = 0;  // what the double re.value leaves of the cosine
+    SplitDouble im;
+    double im_low = 0;
+};
+
+// cos x and sin x for 0 <= x <= pi/4, to about 106 bits.
+struct CosineSine {
+    DoubleDouble cosine;
+    DoubleDouble sine;
+};
+CosineSine cosine_sine(const DoubleDouble& x);
+
+// The M points for a whole number M >= 1.
+std::vector<CirclePoint> unit_circle(std::size_t m);
+
+}  // namespace tapsplit::check

@@ -1,0 +1,343 @@
+// The pieces of the response in-process: the points of the unit circle, the
+// decibels, the reading of a radix-2 line, the rebuilt structure and the
+// responses of filters whose response is known in closed form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <tapsplit/numtext.hpp>
+#include "check/decibels.hpp"
+#include "check/double_double.hpp"
+#include "check/radix2_values.hpp"
+#include "check/rebuilt_structure.hpp"
+#include "check/response.hpp"
+#include "check/unit_circle.hpp"
+
+namespace tapsplit::check {
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+std::uint64_t bits_of(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+DoubleDouble whole(const SplitDouble& part, double low) { return fast_two_sum(part.value, low); }
+
+TEST(UnitCircle, PointsAreOnTheCircleToAbout100Bits) {
+    for (const std::size_t m : {1U, 2U, 3U, 4U, 6U, 7U, 12U, 128U, 4094U, 30000U}) {
+        SCOPED_TRACE(m);
+        const std::vector<CirclePoint> points = unit_circle(m);
+        ASSERT_EQ(points.size(), m);
+        for (std::size_t j = 0; j < m; ++j) {
+            const DoubleDouble re = whole(points[j].re, points[j].re_low);
+            const DoubleDouble im = whole(points[j].im, points[j].im_low);
+            const DoubleDouble one = re * re + im * im;
+            ASSERT_LT(std::fabs((one - DoubleDouble{1, 0}).hi), 1e-30) << "point " << j;
+            // The library's cosine of a rounded angle is within a few units
+            // of the last place of the point's double part.
+            const double angle = 2 * 3.14159265358979323846 * static_cast<double>(j) / static_cast<double>(m);
+            ASSERT_NEAR(re.hi, std::cos(angle), 4e-15) << "point " << j;
+            ASSERT_NEAR(im.hi, -std::sin(angle), 4e-15) << "point " << j;
+            // e^(-2 pi i (M - j) / M) is the conjugate of point j, to the last bit.
+            if (j > 0) {
+                ASSERT_EQ(points[m - j].re.value, re.hi) << "point " << j;
+                ASSERT_EQ(points[m - j].im.value, -im.hi) << "point " << j;
+            }
+        }
+    }
+}
+
+TEST(UnitCircle, KnownPointsAreExact) {
+    struct Case {
+        std::size_t m;
+        std::size_t j;
+        double re;
+        double im;
+    };
+    // cos(pi/3) and sin(pi/6) come from the series, the rest from the
+    // reduction to an eighth of the circle.
+    const Case cases[] = {{4, 0, 1, 0},     {4, 1, 0, -1},      {4, 2, -1, 0},      {4, 3, 0, 1},
+                          {6, 1, 0.5, NAN}, {12, 1, NAN, -0.5}, {12, 5, NAN, -0.5}, {6, 2, -0.5, NAN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.j) + " of " + std::to_string(c.m));
+        const CirclePoint point = unit_circle(c.m)[c.j];
+        if (!std::isnan(c.re)) {
+            EXPECT_EQ(point.re.value, c.re);
+            EXPECT_LT(std::fabs(point.re_low), 1e-31);
+        }
+        if (!std::isnan(c.im)) {
+            EXPECT_EQ(point.im.value, c.im);
+            EXPECT_LT(std::fabs(point.im_low), 1e-31);
+        }
+    }
+}
+
+TEST(Decibels, AgreesWithTheLibrarysLogarithm) {
+    EXPECT_EQ(decibels(0), -infinity);
+    EXPECT_EQ(bits_of(decibels(1)), bits_of(0.0));
+    EXPECT_NEAR(decibels(10), 20, 1e-14);
+    EXPECT_NEAR(decibels(0.5), -6.0205999132796239, 1e-14);
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> mantissa(0.5, 1.0);
+    std::uniform_int_distribution<int> exponent(-1073, 1023);
+    for (int i = 0; i < 100000; ++i) {
+        const double ratio = std::ldexp(mantissa(random), exponent(random));
+        const double expected = 20 * std::log10(ratio);
+        ASSERT_NEAR(decibels(ratio), expected, 1e-15 * std::fabs(expected) + 1e-14) << ratio;
+    }
+    EXPECT_NEAR(decibels(std::numeric_limits<double>::denorm_min()), 20 * std::log10(4.9406564584124654e-324),
+                1e-11);
+}
+
+TEST(Radix2Value, ReadsEachLineAsDspCodeWould) {
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"2.500000000e-001 \r\n", true, 0.25},
+        {"-2.500000000e-001 \r\n", true, -0.25},
+        {"1.#INF00000e+000 \r\n", true, infinity},
+        {"-1.#INF00000e+000 \r\n", true, -infinity},
+        {"0.000000000e+000 \r\n", true, 0},
+        {"6.090224875e-001\n", true, 0.6090224875},  // correctly rounded, LF alone
+        {"  \t3.0", true, 3},
+        {"+1", true, 1},
+        {"1e5", true, 1e5},
+        {".5", true, 0.5},
+        {"inf", true, infinity},
+        {"1.797693135e+308 \r\n", true, infinity},  // rounded up past the largest double
+        {"1e-400", true, 0},
+        {"4.940656458e-324", true, 4.9406564584124654e-324},
+        {"", false, 0},
+        {" \r\n", false, 0},
+        {"nan", false, 0},
+        {"1.0 2.0", false, 0},
+        {"1,5", false, 0},
+        {"--1", false, 0},
+        {"+-1", false, 0},
+        {"0x10", false, 0},
+        {"1.#INF", false, 0},
+        {"\x1b[2J", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -7;
+        ASSERT_EQ(radix2_value(c.text, std::strlen(c.text), value), c.number);
+        if (c.number) {
+            EXPECT_EQ(bits_of(value), bits_of(c.value));
+        }
+    }
+}
+
+TEST(Radix2Value, TheExactPathReadsTheWritersFormAsTheFullReadingDoes) {
+    struct Case {
+        const char* text;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"1.234567890e-001", true},   {"-1.234567890e-001", true},
+        {"0.000000000e+000", true},   {"-0.000000000e+000", true},
+        {"9.999999999e+028", true},   {"1.000000000e-010", true},
+        {"1.000000000e+029", false},  // beyond the exact powers
+        {"1.000000000e-011", false},  {"1.#INF00000e+000", false},
+        {"+1.234567890e-001", false}, {" 1.234567890e-001", false},
+        {"1.234567890e-001 ", false}, {"1.23456789e-001", false},
+        {"1.234567890E-001", false},  {"1,234567890e-001", false},
+        {"1.234567890e-01", false},   {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double exact = -7;
+        ASSERT_EQ(exact_radix2_value(c.text, std::strlen(c.text), exact), c.exact);
+        if (!c.exact) continue;
+        double full = -7;
+        ASSERT_TRUE(radix2_value(c.text, std::strlen(c.text), full));
+        EXPECT_EQ(bits_of(exact), bits_of(full));
+    }
+
+    // Every text the writer writes, over the whole range of exponents.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> significand(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    int exact_count = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double value = significand(random) * std::pow(10.0, exponent(random));
+        char text[max_coefficient_text];
+        const std::size_t length = format_coefficient(value, text);
+        SCOPED_TRACE(std::string(text, length));
+        double full = -7;
+        ASSERT_TRUE(radix2_value(text, length, full));
+        double exact = -7;
+        if (!exact_radix2_value(text, length, exact)) continue;
+        ++exact_count;
+        ASSERT_EQ(bits_of(exact), bits_of(full));
+    }
+    EXPECT_GT(exact_count, 50000);
+}
+
+TEST(RebuiltStructure, ExactSectionsAddNothingAndAThirdSectionMovesOnlyTheOddOutputs) {
+    const std::vector<double> source{0.5, -0.25, 0.125, 2};
+    std::vector<double> sections{0.5, 0.125, -0.25, 2, 0.25, 2.125};
+    RebuiltDifference difference = rebuilt_difference(source, sections);
+    EXPECT_EQ(difference.even_outputs, std::vector<double>(4, 0.0));
+    EXPECT_EQ(difference.odd_outputs, std::vector<double>(4, 0.0));
+    EXPECT_EQ(largest_coefficient_difference(source, sections).line, 0U);
+
+    sections[5] = 2.25;  // the second pair sum, 1/8 too large
+    difference = rebuilt_difference(source, sections);
+    EXPECT_EQ(difference.even_outputs, std::vector<double>(4, 0.0));
+    // y1 = (H01 - H1) x0 + (H01 - H0) x1: both of the pair's places move.
+    EXPECT_EQ(difference.odd_outputs, (std::vector<double>{0, 0, 0.125, 0.125}));
+    const CoefficientDifference largest = largest_coefficient_difference(source, sections);
+    EXPECT_EQ(largest.line, 6U);
+    EXPECT_DOUBLE_EQ(largest.relative, 0.125 / 2.25);
+
+    sections = {0.5, 0.125, -0.25, 2, 0.25, 2.125};
+    sections[3] = 2.5;  // the last odd tap
+    difference = rebuilt_difference(source, sections);
+    EXPECT_EQ(difference.even_outputs, (std::vector<double>{0, 0, 0, 0.5}));
+    EXPECT_EQ(difference.odd_outputs, (std::vector<double>{0, 0, -0.5, 0}));
+}
+
+std::vector<double> decibels_of(const std::vector<double>& magnitudes) {
+    double peak = 0;
+    for (const double m : magnitudes) peak = std::fmax(peak, m);
+    std::vector<double> db;
+    db.reserve(magnitudes.size());
+    for (const double m : magnitudes) db.push_back(m == 0 ? -infinity : 20 * std::log10(m / peak));
+    return db;
+}
+
+void expect_near(const std::vector<double>& got, const std::vector<double>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        if (std::isinf(expected[k])) {
+            EXPECT_EQ(got[k], expected[k]) << "point " << k;
+        } else {
+            EXPECT_NEAR(got[k], expected[k], 1e-12) << "point " << k;
+        }
+    }
+}
+
+TEST(Responses, FiltersOfKnownResponse) {
+    const double root3 = std::sqrt(3.0);
+    struct Case {
+        const char* name;
+        std::vector<double> taps;
+        std::size_t points;
+        std::vector<double> magnitudes;
+    };
+    const Case cases[] = {
+        // 1 + z^-1: 2 |cos(pi f)| at f = 0, 1/6, 1/3, 1/2, a true zero at the end.
+        {"two equal taps", {1, 1}, 4, {2, root3, 1, 0}},
+        {"the same, tiny", {0x1p-1000, 0x1p-1000}, 4, {2, root3, 1, 0}},
+        {"the same, huge", {1e308, 1e308}, 4, {2, root3, 1, 0}},
+        // Longer than the four points of the circle: tap 4 meets tap 0's point.
+        {"folded", {1, 2, 3, 4, 5}, 3, {15, std::sqrt(13.0), 3}},
+        {"folded onto nothing but ones", {1, 0, 0, 0, 1, 0, 0, 0, 1}, 3, {3, 3, 3}},
+        {"a single tap", {-0.5}, 2, {0.5, 0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Responses responses = compute_responses(c.taps, nullptr, c.points);
+        expect_near(responses.source_db, decibels_of(c.magnitudes));
+        EXPECT_TRUE(responses.rebuilt_db.empty());
+    }
+    // A power of two changes no bit of the relative response.
+    const std::vector<double> taps{0.3, -0.7, 0.11, 0.9, -0.2};
+    std::vector<double> scaled;
+    scaled.reserve(taps.size());
+    for (const double tap : taps) scaled.push_back(std::ldexp(tap, -900));
+    const Responses plain = compute_responses(taps, nullptr, 257);
+    const Responses small = compute_responses(scaled, nullptr, 257);
+    for (std::size_t k = 0; k < 257; ++k) ASSERT_EQ(bits_of(plain.source_db[k]), bits_of(small.source_db[k]));
+}
+
+TEST(Responses, RebuiltStructureFollowsItsOutputs) {
+    // 1 + z^-1 whose odd outputs follow 1.5 (1 + z^-1) and its even ones the
+    // source: at the tone's own frequency the structure gives the mean of the
+    // two, 1.25 (1 + z^-1), and the difference is the odd outputs' 0.5 (1 + z^-1).
+    const std::vector<double> source{1, 1};
+    RebuiltDifference difference{{0, 0}, {0.5, 0.5}};
+    const Responses responses = compute_responses(source, &difference, 3);
+    expect_near(responses.source_db, decibels_of({2, std::sqrt(2.0), 0}));
+    const double peak = 2;
+    expect_near(responses.rebuilt_db,
+                {20 * std::log10(2.5 / peak), 20 * std::log10(1.25 * std::sqrt(2.0) / peak), -infinity});
+    expect_near(responses.difference_db,
+                {20 * std::log10(1 / peak), 20 * std::log10(0.5 * std::sqrt(2.0) / peak), -infinity});
+}
+
+// The fast transform against the sums of the definition in long double, on
+// grids whose half period is a power of two, odd, prime or neither, and taps
+// fewer than, as many as and more than the period (folded).
+TEST(Responses, FastTransformGivesTheDefinitionsSums) {
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> tap(-1, 1);
+    for (const std::size_t points : {2U, 3U, 4U, 5U, 6U, 9U, 12U, 17U, 33U, 48U, 100U, 257U}) {
+        const std::size_t m = 2 * (points - 1);
+        for (const std::size_t count : {std::size_t{1}, std::size_t{7}, m - 1, m, 3 * m + 5}) {
+            if (count == 0) continue;
+            SCOPED_TRACE(std::to_string(points) + " points, " + std::to_string(count) + " taps");
+            std::vector<double> taps(count);
+            for (double& t : taps) t = tap(random);
+            const Responses responses = compute_responses(taps, nullptr, points);
+            const long double pi = 3.141592653589793238462643383279502884L;
+            std::vector<long double> magnitudes(points);
+            long double peak = 0;
+            for (std::size_t k = 0; k < points; ++k) {
+                long double re = 0;
+                long double im = 0;
+                for (std::size_t n = 0; n < count; ++n) {
+                    const long double angle = 2 * pi * static_cast<long double>(k * n % m) / m;
+                    re += taps[n] * std::cos(angle);
+                    im -= taps[n] * std::sin(angle);
+                }
+                magnitudes[k] = std::sqrt(re * re + im * im);
+                peak = std::fmax(peak, magnitudes[k]);
+            }
+            for (std::size_t k = 0; k < points; ++k) {
+                const long double got = peak * std::pow(10.0L, responses.source_db[k] / 20);
+                ASSERT_NEAR(static_cast<double>(got / peak), static_cast<double>(magnitudes[k] / peak), 1e-13)
+                    << "point " << k;
+            }
+        }
+    }
+}
+
+// The summary's figure, from transforms in double, is the table's largest
+// difference to far better than the tenth of a dB it is shown to.
+TEST(Responses, SummarysLargestDifferenceIsTheTables) {
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> tap(-1, 1);
+    for (const std::size_t points : {2U, 3U, 17U, 100U, 2048U}) {
+        for (const std::size_t count : {2U, 64U, 4096U}) {
+            SCOPED_TRACE(std::to_string(points) + " points, " + std::to_string(count) + " taps");
+            std::vector<double> taps(count);
+            RebuiltDifference difference{std::vector<double>(count), std::vector<double>(count)};
+            for (std::size_t n = 0; n < count; ++n) {
+                taps[n] = tap(random);
+                difference.even_outputs[n] = 1e-10 * tap(random);
+                difference.odd_outputs[n] = 1e-10 * tap(random);
+            }
+            const Responses responses = compute_responses(taps, &difference, points);
+            double largest = -infinity;
+            for (const double db : responses.difference_db) largest = std::fmax(largest, db);
+            EXPECT_NEAR(largest_difference_db(taps, difference, points), largest, 1e-9);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tapsplit::check
