@@ -4,9 +4,13 @@
 // both where the rest of the bytes stays in place behind the piece, as the
 // read buffer holds it, and where the piece is alone in a buffer of its own
 // size, so that the address sanitizer reports any byte read beyond it; and
-// holds_coefficient() must say number_found exactly when the scan does.
+// holds_coefficient() and the scan with the number's extent must say the same.
+// The zero-ended copy read with a length beyond the end of the address space
+// is read up to its zero byte, as the zero-ended scan reads it.
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <tapsplit/numtext.hpp>
@@ -19,7 +23,15 @@ void check_agrees(const char* piece, std::size_t length, const tapsplit::NumberB
     tapsplit::NumberBuffer in_place;
     FUZZ_CHECK(tapsplit::scan_coefficient_within(piece, length, in_place) == expected);
     FUZZ_CHECK(tapsplit::holds_coefficient(piece, length) == (expected == tapsplit::number_found));
-    if (expected == tapsplit::number_found) FUZZ_CHECK(std::strcmp(in_place.text, from_copy.text) == 0);
+    tapsplit::NumberBuffer measured;
+    tapsplit::NumberExtent extent;
+    FUZZ_CHECK(tapsplit::scan_coefficient_extent(piece, length, measured, extent) == expected);
+    if (expected == tapsplit::number_found) {
+        FUZZ_CHECK(std::strcmp(in_place.text, from_copy.text) == 0);
+        FUZZ_CHECK(std::strcmp(measured.text, from_copy.text) == 0);
+        FUZZ_CHECK(extent.begin <= extent.end && extent.end <= extent.uncut_end &&
+                   extent.uncut_end <= length);
+    }
 }
 
 }  // namespace
@@ -37,5 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int expected = tapsplit::scan_coefficient(copy.data(), from_copy);
     check_agrees(bytes, length, from_copy, expected);
     check_agrees(piece.data(), length, from_copy, expected);
+
+    // Up to the first zero byte, which the copy always holds.
+    const std::size_t zero_ended = std::strlen(copy.data());
+    const std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+    tapsplit::NumberBuffer to_zero;
+    FUZZ_CHECK(tapsplit::scan_coefficient_within(copy.data(), unbounded, to_zero) == expected);
+    FUZZ_CHECK(tapsplit::holds_coefficient(copy.data(), unbounded) == (expected == tapsplit::number_found));
+    if (expected == tapsplit::number_found) FUZZ_CHECK(std::strcmp(to_zero.text, from_copy.text) == 0);
+    double value = 0;
+    double bounded_value = 0;
+    FUZZ_CHECK(tapsplit::coefficient_value_within(copy.data(), unbounded, value) ==
+               tapsplit::coefficient_value_within(copy.data(), zero_ended, bounded_value));
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(bounded_value));
     return 0;
 }

@@ -19,14 +19,22 @@ inline constexpr int number_found = 1;
 inline constexpr int no_number = 0;
 inline constexpr int blank_text = -1;
 
-// Scans `text` (which ends at its first zero byte) for one plain decimal
-// number after optional white space. Returns number_found with the number's
-// stored characters in `number`, no_number, or blank_text. With any outcome but
-// number_found the contents of `number` are unspecified.
+// Scans `text` (which ends at its first zero byte; no byte past that one is
+// read) for one plain decimal number after optional white space. Returns
+// number_found with the number's stored characters in `number`, no_number, or
+// blank_text. With any outcome but number_found the contents of `number` are
+// unspecified.
 int scan_coefficient(const char* text, NumberBuffer& number);
 
-// scan_coefficient on a text that also ends after `length` characters, so that
-// a piece can be scanned where it lies, with other text right behind it.
+// The functions below that take a `length` read a text that ends at its first
+// zero byte or after `length` characters, whichever comes first, so that a
+// piece can be read where it lies, with other text right behind it. They read
+// only inside [text, text + length), and may read any byte of it, also past a
+// zero byte, several at a time: that whole range must be readable. A `length`
+// that would run past the end of the address space (SIZE_MAX, for one) means
+// that the text ends at its zero byte alone, which is then all that is read.
+
+// scan_coefficient on a text given with a length.
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number);
 
 // Where a number lies on the text it was scanned from, as offsets from the

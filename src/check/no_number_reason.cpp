@@ -1,9 +1,10 @@
 #include "check/no_number_reason.hpp"
 
+#include "numtext/syntax_characters.hpp"
+
 namespace tapsplit::check {
 namespace {
 
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool starts_with(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;

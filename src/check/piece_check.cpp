@@ -10,12 +10,11 @@
 #include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/no_number_reason.hpp"
+#include "numtext/syntax_characters.hpp"
 
 namespace tapsplit::check {
 namespace {
 
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_exponent_letter(char c) { return c == 'e' || c == 'E'; }
 
 // The piece's text as the number syntax sees it, one character past the end

@@ -11,6 +11,8 @@
 #include "check/radix2_lines.hpp"
 #include "core/byte_source.hpp"
 #include "numtext/digit_chunks.hpp"
+#include "numtext/small_powers_of_ten.hpp"
+#include "numtext/syntax_characters.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -30,8 +32,6 @@ double out_of_range(std::string_view text) {
 // The largest power of ten by which the writer's form is read exactly: 10^19,
 // the largest in the table of 64-bit powers, is 5^19 2^19, and 5^19 < 2^53.
 constexpr int largest_exact_power = 19;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The writer's form without its sign, d.ddddddddde+ddd, read where it is
 // exact: its ten digits make an integer below 2^53 and 10^k (k <= 19) is a
@@ -55,7 +55,7 @@ bool exact_exponent_form(std::string_view text, double& magnitude) {
     // The digits stand for digits * 10^(exponent - 9).
     const int power = (text[12] == '-' ? -exponent : exponent) - 9;
     if (power < -largest_exact_power || power > largest_exact_power) return false;
-    const auto scale = static_cast<double>(small_powers_of_ten.power[power < 0 ? -power : power]);
+    const auto scale = static_cast<double>(ten_to_the(power < 0 ? -power : power));
     const auto whole = static_cast<double>(digits);
     magnitude = power < 0 ? whole / scale : whole * scale;
     return true;

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
+#include "numtext/syntax_characters.hpp"
+
 namespace tapsplit {
 namespace {
 
 constexpr std::string_view infinity_text = "1.#INF00000e+000";
 constexpr std::string_view zero_text = "0.000000000e+000";
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

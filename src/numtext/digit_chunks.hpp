@@ -9,21 +9,10 @@
 
 namespace tapsplit {
 
-// 10^0 to 10^19, all that fit in 64 bits: what a value is multiplied by to
-// append a run of digits to it.
-struct SmallPowersOfTen {
-    std::uint64_t power[20];
-};
-constexpr SmallPowersOfTen make_small_powers_of_ten() {
-    SmallPowersOfTen t{};
-    std::uint64_t p = 1;
-    for (std::uint64_t& power : t.power) {
-        power = p;
-        p *= 10;
-    }
-    return t;
-}
-inline constexpr SmallPowersOfTen small_powers_of_ten = make_small_powers_of_ten();
+// Eight '0' characters as a word: xored with eight characters (or taken off
+// eight digits), it leaves each digit's value in its byte, and every byte
+// that held no digit above 9.
+inline constexpr std::uint64_t eight_zero_characters = 0x3030303030303030;
 
 // The eight characters at `p` as a word, the first in the lowest byte.
 inline std::uint64_t load_eight(const char* p) {
@@ -35,7 +24,7 @@ inline std::uint64_t load_eight(const char* p) {
 
 // How many of the eight characters, from the first, are digits.
 inline int leading_digit_count(std::uint64_t word) {
-    const std::uint64_t values = word ^ 0x3030303030303030;
+    const std::uint64_t values = word ^ eight_zero_characters;
     // A byte's top bit ends up set unless it held a digit. A carry can cross
     // into the next byte only out of a byte that is no digit, so the first
     // flagged byte is always the first non-digit.
@@ -45,7 +34,7 @@ inline int leading_digit_count(std::uint64_t word) {
 
 // How many of the eight characters, from the first, are the digit 0.
 inline int leading_zero_digit_count(std::uint64_t word) {
-    const std::uint64_t values = word ^ 0x3030303030303030;
+    const std::uint64_t values = word ^ eight_zero_characters;
     return values == 0 ? 8 : std::countr_zero(values) >> 3;
 }
 
@@ -62,7 +51,7 @@ inline std::uint64_t value_of_digit_bytes(std::uint64_t v) {
 // The value of the first `count` (1 to 8) of the eight digit characters: the
 // others are pushed out, and zeros pushed in take the leading places.
 inline std::uint64_t value_of_first_digits(std::uint64_t word, int count) {
-    return value_of_digit_bytes((word ^ 0x3030303030303030) << (8 * (8 - count)));
+    return value_of_digit_bytes((word ^ eight_zero_characters) << (8 * (8 - count)));
 }
 
 // The same for a `count` from 0 to 8, without a branch on it: a run's last
@@ -70,7 +59,7 @@ inline std::uint64_t value_of_first_digits(std::uint64_t word, int count) {
 // places to push out for none are pushed in two steps, as no shift takes 64.
 inline std::uint64_t value_of_leading_digits(std::uint64_t word, int count) {
     const unsigned dropped = 8 * static_cast<unsigned>(8 - count);
-    return value_of_digit_bytes(((word ^ 0x3030303030303030) << (dropped / 2)) << (dropped - dropped / 2));
+    return value_of_digit_bytes(((word ^ eight_zero_characters) << (dropped / 2)) << (dropped - dropped / 2));
 }
 
 }  // namespace tapsplit

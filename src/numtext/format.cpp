@@ -35,17 +35,23 @@
 #include "numtext/extended.hpp"
 #include "numtext/fast_paths.hpp"
 #include "numtext/ieee754.hpp"
+#include "numtext/log10_estimate.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/sixteen_digits.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 #include "numtext/wide_multiply.hpp"
 #include "numtext/wide_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace {
 
-constexpr std::uint64_t ten_to_the_10 = 10000000000;
-// The digit bias 922 × 2^-64 times 10^10, and the half of the ten-digit
-// rounding, in units of 2^-64.
-constexpr std::uint64_t bias_and_half = 922 * ten_to_the_10 + (std::uint64_t{1} << 63);
+// The digit bias times 10^10, and the half of the ten-digit rounding, in units
+// of 2^-64.
+constexpr std::uint64_t bias_and_half = digit_bias * ten_to_the(10) + (std::uint64_t{1} << 63);
+// The exponents of a finite non-zero double's magnitude, subnormals normalised,
+// lie inside the estimate's domain.
+static_assert(ieee754::subnormal_step_exponent >= -log10_estimate_domain &&
+              ieee754::max_exponent <= log10_estimate_domain);
 // How close to an integer y may come before the reference decides.
 constexpr std::uint64_t undecided_distance = std::uint64_t{1} << 37;
 
@@ -66,9 +72,9 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
     const Extended a = extended_from_double(value);
     // 10^(k − 1) <= 2^a.exponent <= a: k is this or one more, and then
     // a × 10^(10 − k) comes out at 10^10 or above.
-    int k = ((a.exponent * 78913) >> 18) + 1;
+    int k = floor_log10_of_power_of_two(a.exponent) + 1;
     uint128 y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
-    if (high_half(y) >= ten_to_the_10) {
+    if (high_half(y) >= ten_to_the(10)) {
         ++k;
         y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
     }
@@ -78,9 +84,6 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
     ten = {high_half(y), k};
     return true;
 }
-
-constexpr std::uint64_t ten_to_the_8 = 100000000;
-constexpr std::uint64_t ten_to_the_9 = 1000000000;
 
 // The exponents of the first digit of a finite double that is not zero: from
 // the smallest subnormal, 4.940656458e-324, to the largest double, 1.797693135e+308.
@@ -160,22 +163,22 @@ std::size_t format_coefficient_line(double value, char* out) {
     // the exponent on.
     std::uint64_t digits = ten.digits;
     int exponent = ten.exponent - 1;
-    if (digits == ten_to_the_10) {
-        digits = ten_to_the_9;
+    if (digits == ten_to_the(10)) {
+        digits = ten_to_the(9);
         ++exponent;
     }
     char* p = out;
     *p = '-';
     p += ieee754::sign_of(bits);
-    const std::uint64_t first = digits / ten_to_the_9;
-    const std::uint64_t other_nine = digits - first * ten_to_the_9;
-    const std::uint64_t second = other_nine / ten_to_the_8;
+    const std::uint64_t first = digits / ten_to_the(9);
+    const std::uint64_t other_nine = digits - first * ten_to_the(9);
+    const std::uint64_t second = other_nine / ten_to_the(8);
     p[0] = static_cast<char>('0' + first);
     p[1] = '.';
     p[2] = static_cast<char>('0' + second);
     // The other eight in pairs from a table: the four pairs are found apart
     // from each other, not one after the other.
-    const auto last = static_cast<std::uint32_t>(other_nine - second * ten_to_the_8);
+    const auto last = static_cast<std::uint32_t>(other_nine - second * ten_to_the(8));
     const std::uint32_t high = last / 10000;
     const std::uint32_t low = last % 10000;
     std::memcpy(p + 3, digit_pairs.text + std::size_t{2} * (high / 100), 2);

@@ -9,13 +9,10 @@
 #include "numtext/ieee754.hpp"
 #include "numtext/reference.hpp"
 #include "numtext/sixteen_digits.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace {
-
-constexpr std::uint64_t ten_to_the_6 = 1000000;
-constexpr std::uint64_t ten_to_the_9 = 1000000000;
-constexpr std::uint64_t ten_to_the_10 = 10000000000;
 
 constexpr auto digit_pairs = [] {
     struct {
@@ -67,20 +64,20 @@ std::size_t reference_format_coefficient(double value, char* out) {
     const UnitScaling scaled = scale_to_unit(magnitude);
 
     // The eleventh digit alone decides the rounding to ten.
-    const std::uint64_t ten_digits = (sixteen_digits(scaled.t) + ten_to_the_6 / 2) / ten_to_the_6;
+    const std::uint64_t ten_digits = (sixteen_digits(scaled.t) + ten_to_the(6) / 2) / ten_to_the(6);
     return write_ten_digits(out, negative, ten_digits, scaled.exponent);
 }
 
 std::size_t write_ten_digits(char* out, bool negative, std::uint64_t ten_digits, int exponent) {
     --exponent;  // of the first digit
-    if (ten_digits == ten_to_the_10) {
-        ten_digits = ten_to_the_9;
+    if (ten_digits == ten_to_the(10)) {
+        ten_digits = ten_to_the(9);
         ++exponent;
     }
     char mantissa[11];
-    mantissa[0] = static_cast<char>('0' + ten_digits / ten_to_the_9);
+    mantissa[0] = static_cast<char>('0' + ten_digits / ten_to_the(9));
     mantissa[1] = '.';
-    put_nine_digits(mantissa + 2, static_cast<std::uint32_t>(ten_digits % ten_to_the_9));
+    put_nine_digits(mantissa + 2, static_cast<std::uint32_t>(ten_digits % ten_to_the(9)));
     return put_text(out, negative, mantissa, exponent);
 }
 

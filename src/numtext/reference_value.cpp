@@ -2,13 +2,14 @@
 // with a 64-bit significand and rounded once to double at the end. The steps
 // and a worked example: docs/numbers.md.
 #include <cstdint>
-#include <cstring>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/bounded_text.hpp"
 #include "numtext/digit_chunks.hpp"
 #include "numtext/extended.hpp"
 #include "numtext/powers_of_ten.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace {
@@ -17,26 +18,13 @@ namespace {
 // exponent still lands past them.
 constexpr int exponent_ceiling = 100000;
 
-// The buffer and where its text ends: eight characters are read at a time,
-// and only the last few places of the buffer need reading one by one.
-struct Text {
-    const char* begin;
-    const char* end;  // one past the buffer
-    std::uint64_t eight_at(const char* p) const {
-        if (end - p >= 8) return load_eight(p);
-        char last[8] = {};
-        std::memcpy(last, p, static_cast<std::size_t>(end - p));
-        return load_eight(last);
-    }
-};
-
-int digit_run_length(const Text& text, const char* p) {
+int digit_run_length(const BoundedText& text, const char* p) {
     int length = 0;
     for (int more = 8; more == 8; length += more) more = leading_digit_count(text.eight_at(p + length));
     return length;
 }
 
-int zero_digit_count(const Text& text, const char* p, int length) {
+int zero_digit_count(const BoundedText& text, const char* p, int length) {
     int zeros = 0;
     for (int more = 8; more == 8 && zeros < length; zeros += more) {
         more = leading_zero_digit_count(text.eight_at(p + zeros));
@@ -45,15 +33,15 @@ int zero_digit_count(const Text& text, const char* p, int length) {
 }
 
 // m followed by the `count` (at most 18) digits at p.
-std::uint64_t append_digits(const Text& text, std::uint64_t m, const char* p, int count) {
+std::uint64_t append_digits(const BoundedText& text, std::uint64_t m, const char* p, int count) {
     for (; count >= 8; count -= 8, p += 8) {
-        m = m * 100000000 + value_of_digit_bytes(text.eight_at(p) - 0x3030303030303030);
+        m = m * ten_to_the(8) + value_of_digit_bytes(text.eight_at(p) - eight_zero_characters);
     }
-    if (count > 0) m = m * small_powers_of_ten.power[count] + value_of_first_digits(text.eight_at(p), count);
+    if (count > 0) m = m * ten_to_the(count) + value_of_first_digits(text.eight_at(p), count);
     return m;
 }
 
-int exponent_value(const Text& text, const char* p, int length) {
+int exponent_value(const BoundedText& text, const char* p, int length) {
     if (length == 0) return 0;
     if (length <= 8) return static_cast<int>(value_of_first_digits(text.eight_at(p), length));
     int exponent = 0;
@@ -66,7 +54,8 @@ int exponent_value(const Text& text, const char* p, int length) {
 }  // namespace
 
 DecimalForm read_decimal_form(const NumberBuffer& number) {
-    const Text text{number.text, number.text + sizeof number.text};
+    // Eight characters are read at a time, up to the buffer's end.
+    const BoundedText text{number.text, number.text + sizeof number.text};
     const char* p = text.begin;
     const bool negative = *p == '-';
     p += negative;
@@ -100,7 +89,7 @@ DecimalForm read_decimal_form(const NumberBuffer& number) {
     std::uint64_t significand = append_digits(text, 0, whole + (whole_length - whole_digits), whole_taken);
     significand =
         append_digits(text, significand, fraction + (fraction_length - fraction_digits), fraction_taken);
-    significand *= small_powers_of_ten.power[room - fraction_taken];
+    significand *= ten_to_the(room - fraction_taken);
 
     int exponent = 0;
     if (*p == 'e' || *p == 'E') {

@@ -3,20 +3,12 @@
 #include <cstring>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/bounded_text.hpp"
 #include "numtext/digit_chunks.hpp"
+#include "numtext/syntax_characters.hpp"
 
 namespace tapsplit {
 namespace {
-
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// A text that ends at its first zero byte or after `end`, whichever comes
-// first: a piece seen in place, with the next line's bytes right behind it.
-struct Bounded {
-    const char* end;
-    char operator[](const char* p) const { return p < end ? *p : '\0'; }
-};
 
 // Stores the characters of one number and refuses the 65th.
 class Store {
@@ -29,7 +21,7 @@ public:
     // Takes the digits at `p` while there is room; returns how many. Eight
     // characters are copied at a time while both the text and the buffer
     // have room for them; only the digits among them count.
-    std::size_t take_digits(const Bounded& text, const char*& p) {
+    std::size_t take_digits(const BoundedText& text, const char*& p) {
         char* const start = out_;
         while (text.end - p >= 8 && end_ - out_ >= 8) {
             const int count = leading_digit_count(load_eight(p));
@@ -55,7 +47,7 @@ public:
     static void put(char /*c*/) {}
     static void finish() {}
 
-    static std::size_t take_digits(const Bounded& text, const char*& p) {
+    static std::size_t take_digits(const BoundedText& text, const char*& p) {
         const char* const start = p;
         while (is_digit(text[p])) ++p;
         return static_cast<std::size_t>(p - start);
@@ -65,7 +57,7 @@ public:
 // Skips the white space before a number; leaves `p` at the number's first
 // character and `store` holding what it took.
 template <class Sink>
-int scan_into(const Bounded& text, const char*& p, Sink& store) {
+int scan_into(const BoundedText& text, const char*& p, Sink& store) {
     while (is_white_space(text[p])) ++p;
     if (text[p] == '\0') return blank_text;
 
@@ -96,7 +88,7 @@ int scan_into(const Bounded& text, const char*& p, Sink& store) {
     return number_found;
 }
 
-int scan(const Bounded& text, const char* p, NumberBuffer& number) {
+int scan(const BoundedText& text, const char* p, NumberBuffer& number) {
     Store store(number);
     return scan_into(text, p, store);
 }
@@ -104,18 +96,18 @@ int scan(const Bounded& text, const char* p, NumberBuffer& number) {
 }  // namespace
 
 // The zero-ended text is the bounded one with its length: the bound then falls
-// on the zero byte.
+// on the zero byte, and no word is read past it.
 int scan_coefficient(const char* text, NumberBuffer& number) {
-    return scan(Bounded{text + std::strlen(text)}, text, number);
+    return scan(BoundedText{text, text + std::strlen(text)}, text, number);
 }
 
 int scan_coefficient_within(const char* text, std::size_t length, NumberBuffer& number) {
-    return scan(Bounded{text + length}, text, number);
+    return scan(BoundedText{text, end_of_text(text, length)}, text, number);
 }
 
 int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& number,
                             NumberExtent& extent) {
-    const Bounded bounded{text + length};
+    const BoundedText bounded{text, end_of_text(text, length)};
     const char* start = text;
     while (is_white_space(bounded[start])) ++start;
     const char* end = start;
@@ -135,7 +127,7 @@ int scan_coefficient_extent(const char* text, std::size_t length, NumberBuffer& 
 }
 
 bool holds_coefficient(const char* text, std::size_t length) {
-    const Bounded bounded{text + length};
+    const BoundedText bounded{text, end_of_text(text, length)};
     const char* p = text;
     while (is_white_space(bounded[p])) ++p;
     // Signs come in any order in a file: a step over one is no branch to guess.

@@ -15,8 +15,10 @@
 #include <cstdint>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/bounded_text.hpp"
 #include "numtext/digit_chunks.hpp"
 #include "numtext/reference.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 
 namespace tapsplit {
 namespace short_form {
@@ -34,25 +36,6 @@ inline constexpr int longest_short_number = 8 + 7 + digits_in_a_word + 4 + 7;
 static_assert(longest_short_number <= static_cast<int>(NumberBuffer::capacity),
               "a short number is never cut by the stored characters' limit");
 
-// A text that ends at `end` or at its first zero byte. Nothing past `end` is
-// read, since a piece may end where its buffer does.
-struct Bounded {
-    const char* begin;
-    const char* end;
-
-    // The eight characters at p, zero bytes standing for those past the end.
-    // Near the end the last eight characters of the text are read and shifted
-    // down, so that only a text shorter than a word is read bytewise.
-    std::uint64_t eight_at(const char* p) const {
-        const std::ptrdiff_t left = end - p;
-        if (left >= 8) return load_eight(p);
-        if (left > 0 && end - begin >= 8) return load_eight(end - 8) >> (8 * static_cast<unsigned>(8 - left));
-        std::uint64_t word = 0;
-        for (const char* q = end; q > p;) word = word << 8 | static_cast<unsigned char>(*--q);
-        return word;
-    }
-};
-
 // One run of digits: how many, the first word read (for its leading zeros)
 // and the character after the run, a zero byte past the text's end.
 struct Run {
@@ -64,7 +47,7 @@ struct Run {
 // Reads the run of digits at p and appends their value to `digits`, which
 // wraps past 19 digits (the caller sees that from the counts). False for a run
 // too long to be short.
-[[gnu::always_inline]] inline bool read_run(const Bounded& text, const char* p, std::uint64_t& digits,
+[[gnu::always_inline]] inline bool read_run(const BoundedText& text, const char* p, std::uint64_t& digits,
                                             Run& run) {
     std::uint64_t word = text.eight_at(p);
     run.first_word = word;
@@ -75,20 +58,20 @@ struct Run {
         if (count == 1) {
             digits = digits * 10 + (word & 0x0F);
         } else if (count > 0) {
-            digits = digits * small_powers_of_ten.power[count] + value_of_first_digits(word, count);
+            digits = digits * ten_to_the(count) + value_of_first_digits(word, count);
         }
         run.length = count;
         run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
         return true;
     }
     for (int words = 1;; ++words) {
-        digits = digits * small_powers_of_ten.power[8] + value_of_digit_bytes(word ^ 0x3030303030303030);
+        digits = digits * ten_to_the(8) + value_of_digit_bytes(word ^ eight_zero_characters);
         run.length += 8;
         if (words == longest_run_words) return false;
         word = text.eight_at(p + run.length);
         count = leading_digit_count(word);
         if (count < 8) {
-            digits = digits * small_powers_of_ten.power[count] + value_of_leading_digits(word, count);
+            digits = digits * ten_to_the(count) + value_of_leading_digits(word, count);
             run.length += count;
             run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
             return true;
@@ -132,9 +115,9 @@ template <PlusSigns plus_signs>
     const int fraction = c1 + c2 + c3;
     if (fraction > (first == 0 ? 19 : 18)) return false;
     const std::uint64_t all =
-        first * small_powers_of_ten.power[fraction] +
-        (value_of_leading_digits(w1, c1) * small_powers_of_ten.power[c2] + value_of_leading_digits(w2, c2)) *
-            small_powers_of_ten.power[c3] +
+        first * ten_to_the(fraction) +
+        (value_of_leading_digits(w1, c1) * ten_to_the(c2) + value_of_leading_digits(w2, c2)) *
+            ten_to_the(c3) +
         value_of_leading_digits(w3, c3);
 
     int exponent = 0;
@@ -170,10 +153,9 @@ template <PlusSigns plus_signs>
         return true;
     }
     // The first eighteen significant digits; a nineteenth is dropped.
-    const std::uint64_t significand =
-        significant > max_significant_digits
-            ? all / 10
-            : all * small_powers_of_ten.power[max_significant_digits - significant];
+    const std::uint64_t significand = significant > max_significant_digits
+                                          ? all / 10
+                                          : all * ten_to_the(max_significant_digits - significant);
     decimal = {significand, held_decimal_form_exponent(exponent + 1 - leading_zeros - max_significant_digits),
                negative};
     return true;
@@ -189,7 +171,7 @@ template <short_form::PlusSigns plus_signs>
 [[gnu::always_inline]] inline const char* read_short_decimal_form(const char* p, const char* end,
                                                                   DecimalForm& decimal) {
     using namespace short_form;
-    const Bounded text{p, end};
+    const BoundedText text{p, end};
     const char sign = p != end ? *p : '\0';
     const bool negative = sign == '-';
     // Signs come in any order in a file: a step over one is no branch to guess.
@@ -240,10 +222,9 @@ template <short_form::PlusSigns plus_signs>
         return p;
     }
     // The first eighteen significant digits; a nineteenth is dropped.
-    const std::uint64_t significand =
-        significant > max_significant_digits
-            ? digits / 10
-            : digits * small_powers_of_ten.power[max_significant_digits - significant];
+    const std::uint64_t significand = significant > max_significant_digits
+                                          ? digits / 10
+                                          : digits * ten_to_the(max_significant_digits - significant);
     decimal = {significand,
                held_decimal_form_exponent(exponent + whole.length - leading_zeros - max_significant_digits),
                negative};

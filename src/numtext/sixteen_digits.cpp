@@ -5,15 +5,9 @@
 #include <cstdint>
 
 #include "numtext/powers_of_ten.hpp"
+#include "numtext/small_powers_of_ten.hpp"
 
 namespace tapsplit {
-namespace {
-
-// The bias added before the sixteen digits are cut off, in units of 2^-64.
-constexpr std::uint64_t digit_bias = 922;
-constexpr std::uint64_t ten_to_the_16 = 10000000000000000;
-
-}  // namespace
 
 UnitScaling scale_to_unit(Extended magnitude) {
     int estimate = decimal_exponent_estimate(magnitude.exponent, magnitude.significand);
@@ -31,7 +25,7 @@ std::uint64_t sixteen_digits(Extended t) {
     // t + bias as a multiple of 2^-72 (t >= 1/16 keeps it whole), times 10^16.
     const int scale = 8 - (-1 - t.exponent);
     const uint128 fraction = (static_cast<uint128>(t.significand) << scale) + (digit_bias << 8);
-    return high_half((fraction * ten_to_the_16) >> 8);
+    return high_half((fraction * ten_to_the(16)) >> 8);
 }
 
 }  // namespace tapsplit

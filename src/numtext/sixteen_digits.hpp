@@ -10,6 +10,11 @@
 
 namespace tapsplit {
 
+// The bias added before the sixteen digits are cut off, in units of 2^-64:
+// 0.499817 of a unit of the sixteenth digit, so that the cut rounds up only
+// from a remainder a little above one half. Part of the file format.
+inline constexpr std::uint64_t digit_bias = 922;
+
 // The decimal exponent estimate of a magnitude significand × 2^(exponent − 63)
 // (bit 63 of the significand set): k or k − 1, where 10^(k−1) <= magnitude <
 // 10^k. Valid for exponent −1074 to 1023, the magnitudes of every finite

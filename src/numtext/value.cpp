@@ -29,10 +29,13 @@
 #include <cstdint>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/bounded_text.hpp"
+#include "numtext/extended.hpp"
 #include "numtext/fast_paths.hpp"
 #include "numtext/ieee754.hpp"
 #include "numtext/reference.hpp"
 #include "numtext/short_decimal_form.hpp"
+#include "numtext/syntax_characters.hpp"
 #include "numtext/value_within.hpp"
 #include "numtext/wide_multiply.hpp"
 #include "numtext/wide_powers_of_ten.hpp"
@@ -40,12 +43,20 @@
 namespace tapsplit {
 namespace {
 
-// The low eleven bits of a normal double's 64-bit significand, rounded off.
+// The low eleven bits of a normal double's 64-bit significand, rounded off;
+// the midpoints between doubles lie where they read one half.
 constexpr std::uint64_t dropped_bits = (std::uint64_t{1} << ieee754::double_to_extended_shift) - 1;
 constexpr std::uint64_t dropped_half = std::uint64_t{1} << (ieee754::double_to_extended_shift - 1);
-constexpr std::uint64_t undecided_from = 1017;
-constexpr std::uint64_t undecided_to = 1030;
-static_assert(dropped_half == 1024, "the midpoints the undecided range lies around");
+// The reference rounds six times before it rounds to double, which keeps R
+// within 6.000001 steps of x: less than one step more than its roundings.
+constexpr std::uint64_t reference_roundings = 6;
+constexpr std::uint64_t reference_reach = reference_roundings + 1;
+// x lies from s to below s + 1 + 2^-60: the midpoint at dropped_half is out of
+// R's reach where s + 1 + reference_reach <= dropped_half or s >= dropped_half
+// + reference_reach.
+constexpr std::uint64_t undecided_from = dropped_half - reference_reach;
+constexpr std::uint64_t undecided_to = dropped_half + reference_reach - 1;
+static_assert(undecided_from == 1017 && undecided_to == 1030, "the band of the proof above");
 
 [[gnu::always_inline]] inline bool value_if_clear(DecimalForm decimal, double& value) {
     if (decimal.significand == 0 || decimal.exponent < smallest_fast_value_exponent ||
@@ -69,17 +80,13 @@ static_assert(dropped_half == 1024, "the midpoints the undecided range lies arou
     const std::uint64_t significand = high_half(top);
     const std::uint64_t dropped = significand & dropped_bits;
     if (dropped >= undecided_from && dropped <= undecided_to) return false;
-    // The implicit bit adds one to the exponent field; a carry out of the
-    // significand moves it on by one more, up to infinity's field if need be.
-    const std::uint64_t kept = (significand >> ieee754::double_to_extended_shift) +
-                               static_cast<std::uint64_t>(dropped > dropped_half);
-    const std::uint64_t field_base = static_cast<std::uint64_t>(leading + ieee754::exponent_bias - 1)
-                                     << ieee754::fraction_bits;
-    value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative) | (field_base + kept));
+    // Every tie lies inside the band: outside it to_double rounds the cut
+    // product to the double nearest x. Its leading bit is bit 63 of the
+    // significand, and saying so spares to_double its test for a zero.
+    if (significand == 0) __builtin_unreachable();
+    value = to_double(Extended{significand, leading, decimal.negative});
     return true;
 }
-
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Whether a line feed is white space to skip: within a piece it is; where the
 // piece's end is not known, it would end the piece.
@@ -138,7 +145,7 @@ double coefficient_value(const NumberBuffer& number) {
 }
 
 bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal) {
-    return read_in_one_go<LineFeeds::skipped>(text, text + length, decimal) != nullptr;
+    return read_in_one_go<LineFeeds::skipped>(text, end_of_text(text, length), decimal) != nullptr;
 }
 
 const char* read_decimal_form_and_end(const char* text, const char* limit, DecimalForm& decimal) {
@@ -147,7 +154,7 @@ const char* read_decimal_form_and_end(const char* text, const char* limit, Decim
 
 bool coefficient_value_within(const char* text, std::size_t length, double& value) {
     DecimalForm decimal{};
-    if (read_in_one_go<LineFeeds::skipped>(text, text + length, decimal) != nullptr) {
+    if (read_in_one_go<LineFeeds::skipped>(text, end_of_text(text, length), decimal) != nullptr) {
         value = value_of_short_form(decimal);
         return true;
     }

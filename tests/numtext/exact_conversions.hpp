@@ -153,7 +153,7 @@ inline LeadingDigits exact_leading_digits(double x) {
     // 2^leading_bit <= |x| < 2^(leading_bit + 1), so the decimal exponent is at
     // most floor((leading_bit + 1) × log10 2) and at least one less than that.
     const int leading_bit = binary_exponent + 63 - std::countl_zero(significand);
-    int exponent = ((leading_bit + 1) * 78913) >> 18;  // floor(n × log10 2) for |n| < 2600
+    int exponent = ((leading_bit + 1) * 78913) >> 18;  // floor(n × log10 2) for |n| <= 1650
     for (;; --exponent) {
         const ExactFraction scaled = exact_fraction(significand, 18 - exponent, binary_exponent);
         const SmallQuotient q = divide_to_small_quotient(scaled.numerator, scaled.denominator);

@@ -1,11 +1,12 @@
-// The decimal exponent estimate of the exponent-form text, checked over its
-// whole stated domain against exact powers of ten.
+// The decimal exponent estimates of the exponent-form text, each checked over
+// its whole stated domain against exact powers of ten.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "exact_integer.hpp"
+#include "numtext/log10_estimate.hpp"
 #include "numtext/sixteen_digits.hpp"
 
 namespace tapsplit {
@@ -44,6 +45,33 @@ TEST(DecimalExponentEstimate, IsTheExponentOrOneBelowForEveryDouble) {
             ASSERT_LE(compare_with_power_of_ten(powers, b + 1, s, r + 1), 0)
                 << "exponent " << exponent << ", top bits " << b << ": estimate " << r << " too low";
         }
+    }
+}
+
+// floor(e × log10 2) is the k with 10^k <= 2^e < 10^(k+1): both sides of that
+// held to exact integers for every e of the domain, and the estimate shown to
+// go wrong just outside it, so that the stated domain is the true one.
+TEST(FloorLog10OfPowerOfTwo, IsExactOverItsWholeDomain) {
+    const auto exact_floor = [](int e) {
+        // 10^k <= 2^e exactly when 2^max(-e, 0) × 10^max(k, 0) <= 2^max(e, 0) × 10^max(-k, 0).
+        const auto at_most = [e](int k) {
+            ExactInteger left = ExactInteger::power_of_ten(k > 0 ? k : 0);
+            left.shift_left(e < 0 ? -e : 0);
+            ExactInteger right = ExactInteger::power_of_ten(k < 0 ? -k : 0);
+            right.shift_left(e > 0 ? e : 0);
+            return !right.less_than(left);
+        };
+        // 0.301 < log10 2 < 0.302: a start at or below the floor, close to it.
+        int k = e >= 0 ? e * 301 / 1000 : -((-e * 302 + 999) / 1000);
+        EXPECT_TRUE(at_most(k)) << "the start for 2^" << e << " lies above the floor";
+        while (at_most(k + 1)) ++k;
+        return k;
+    };
+    for (int e = -log10_estimate_domain; e <= log10_estimate_domain; ++e) {
+        ASSERT_EQ(floor_log10_of_power_of_two(e), exact_floor(e)) << "2^" << e;
+    }
+    for (const int e : {-log10_estimate_domain - 1, log10_estimate_domain + 1}) {
+        EXPECT_NE((e * 78913) >> 18, exact_floor(e)) << "2^" << e << " lies outside the domain";
     }
 }
 

@@ -1,8 +1,10 @@
-# The factor tables are written out by tools/make_powers_of_ten.py, which
-# computes them with exact fractions: its output now must still be the table
-# the code holds, entry for entry. Without python3 there is nothing to run.
+cmake_minimum_required(VERSION 3.25)
+# A table written out by a generator script, which computes it with exact
+# fractions: the script's output now must still be the table the code holds,
+# entry for entry (the lines that start "    {0x"), and there must be ENTRIES of
+# them. Without python3 there is nothing to run.
 if(NOT PYTHON OR NOT EXISTS "${PYTHON}")
-  message(STATUS "factor table check skipped: no python3 on this machine to run ${GENERATOR}")
+  message(STATUS "table check skipped: no python3 on this machine to run ${GENERATOR}")
   return()
 endif()
 execute_process(COMMAND "${PYTHON}" "${GENERATOR}" RESULT_VARIABLE result OUTPUT_VARIABLE output
@@ -14,8 +16,8 @@ string(REPLACE "\n" ";" generated_lines "${output}")
 list(FILTER generated_lines INCLUDE REGEX "^    {0x")
 file(STRINGS "${TABLE}" table_lines REGEX "^    {0x")
 list(LENGTH table_lines count)
-if(NOT count EQUAL 38)
-  message(FATAL_ERROR "${TABLE} holds ${count} factor entries, not 2 × 19")
+if(NOT count EQUAL ENTRIES)
+  message(FATAL_ERROR "${TABLE} holds ${count} entries, not ${ENTRIES}")
 endif()
 if(NOT generated_lines STREQUAL table_lines)
   string(REPLACE ";" "\n" generated_text "${generated_lines}")
