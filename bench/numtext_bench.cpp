@@ -48,22 +48,29 @@ const std::vector<double>& values() {
 
 // The taps as text in one of the styles filter design tools write, or in all
 // of them in turn (the mixed set).
-enum class Style { mixed, seventeen_significant, eight_decimals, short_general, sixteen_after_point };
+enum class Style {
+    mixed,
+    seventeen_significant,
+    eight_decimals,
+    short_general,
+    sixteen_after_point,
+    eighteen_after_point
+};
 
 const std::vector<std::string>& texts(Style style) {
     static const auto all = [] {
-        const char* const forms[] = {"%.17g", "%.8f", "%g", "%.16e"};
-        std::vector<std::vector<std::string>> t(5);
+        const char* const forms[] = {"%.17g", "%.8f", "%g", "%.16e", "%.18e"};
+        std::vector<std::vector<std::string>> t(6);
         int form = 0;
         for (const double x : filter_taps()) {
             char text[64];
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < 5; ++i) {
                 std::snprintf(text, sizeof text, forms[i], x);
                 t[static_cast<std::size_t>(i + 1)].emplace_back(text);
             }
             std::snprintf(text, sizeof text, forms[form], x);
             t[0].emplace_back(text);
-            form = (form + 1) % 4;
+            form = (form + 1) % 5;
         }
         return t;
     }();
@@ -102,6 +109,27 @@ void read_within(benchmark::State& state, Style style) {
     for (auto _ : state) {
         double x = 0;
         benchmark::DoNotOptimize(tapsplit::coefficient_value_within(all[i].data(), all[i].size(), x));
+        benchmark::DoNotOptimize(x);
+        if (++i == all.size()) i = 0;
+    }
+}
+
+// As the writing passes read a piece now: the texts one a line, as a file holds
+// them, each number read where it lies before the piece's end is known, the
+// next lines right behind it.
+void read_in_window(benchmark::State& state, Style style) {
+    const auto& all = texts(style);
+    std::string lines;
+    std::vector<std::size_t> starts;
+    for (const std::string& text : all) {
+        starts.push_back(lines.size());
+        lines += text + "\n";
+    }
+    const char* const end = lines.data() + lines.size();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double x = 0;
+        benchmark::DoNotOptimize(tapsplit::coefficient_value_and_end(lines.data() + starts[i], end, x));
         benchmark::DoNotOptimize(x);
         if (++i == all.size()) i = 0;
     }
@@ -176,6 +204,18 @@ void format_tapsplit(benchmark::State& state) {
     }
 }
 
+// A whole line of the radix-2 file: the text, the space and CR LF.
+void format_line_tapsplit(benchmark::State& state) {
+    const auto& all = values();
+    std::size_t i = 0;
+    char out[32];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tapsplit::format_coefficient_line(all[i], out));
+        benchmark::ClobberMemory();
+        if (++i == all.size()) i = 0;
+    }
+}
+
 void format_reference(benchmark::State& state) {
     const auto& all = values();
     std::size_t i = 0;
@@ -215,6 +255,7 @@ void format_to_chars(benchmark::State& state) {
     BENCHMARK_CAPTURE(read_tapsplit, style, Style::style);   \
     BENCHMARK_CAPTURE(read_in_place, style, Style::style);   \
     BENCHMARK_CAPTURE(read_within, style, Style::style);     \
+    BENCHMARK_CAPTURE(read_in_window, style, Style::style);  \
     BENCHMARK_CAPTURE(read_from_chars, style, Style::style); \
     BENCHMARK_CAPTURE(read_reference, style, Style::style);  \
     BENCHMARK_CAPTURE(scan_only, style, Style::style);       \
@@ -225,7 +266,9 @@ READERS(seventeen_significant);
 READERS(eight_decimals);
 READERS(short_general);
 READERS(sixteen_after_point);
+READERS(eighteen_after_point);
 BENCHMARK(format_tapsplit);
+BENCHMARK(format_line_tapsplit);
 BENCHMARK(format_reference);
 BENCHMARK(format_snprintf);
 BENCHMARK(format_to_chars);

@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
 """Times the whole converter at 32,766 taps against two baselines in one run,
-for inputs written with %.17g and with %.8f:
+for inputs written with %.17g, %.18e, %.8f and %g, each with LF line ends and
+again with CR LF (as a file saved on Windows holds them):
 
 - the floor: one process reading the input four times
   (sh -c 'cat f f f f >/dev/null'), as the converter reads it;
 - a straightforward iostream/vector/fprintf converter (naive_converter.cpp).
+
+Goals: tapsplit at most 1.7 times the floor on every style; the CR LF input at
+most 1.05 times the same input with LF; at least 3.5 times as fast as the
+naive converter; tapsplit-check SOURCE within tapsplit's time. A table of
+every ratio closes the report.
 
 When the build has a tapsplit-check program, it is timed too, on the
 source alone, on the source with the radix-2 file tapsplit wrote (which
@@ -12,8 +18,9 @@ includes the rebuilt structure's response at 2,048 points), with
 --response and --plot writing the table and the picture, and with --fix
 (and --output) repairing the source as it stands, the same taps saved as
 one row, and as a spreadsheet in a decimal-comma locale writes them (a
-byte-order mark, commas, CR LF), against tapsplit itself. With --baseline, another tapsplit (a build from before a change) is
-timed in the same rounds, to price the change.
+byte-order mark, commas, CR LF), against tapsplit itself. With --baseline,
+another tapsplit (a build from before a change) is timed in the same rounds,
+to price the change.
 
 When the build has the Python module (build/bindings/python/module, or
 --module FOLDER), and the interpreter has numpy, tapsplit.radix2_bytes(h) on
@@ -46,12 +53,12 @@ ROOT = os.path.dirname(HERE)
 TAPS = 32766
 
 
-def write_taps(path, count, form, seed):
+def write_taps(path, count, form, seed, line_end="\n"):
     # Random coefficients of the size a filter has, in one text style.
     rng = random.Random(seed)
     with open(path, "w", newline="") as f:
         for _ in range(count):
-            f.write((form % rng.uniform(-1.0, 1.0)) + "\n")
+            f.write((form % rng.uniform(-1.0, 1.0)) + line_end)
 
 
 def time_once(command, statuses):
@@ -83,15 +90,21 @@ def median_ms(times):
     return statistics.median(times) * 1e3
 
 
-def time_style(tapsplit, check, naive, source, scratch, rounds, baseline=None):
+def time_style(tapsplit, check, naive, source, crlf_source, scratch, rounds, baseline=None):
+    # The ratios of the goals for this style, by name.
     out = os.path.join(scratch, "out.rad2")
     naive_out = os.path.join(scratch, "naive.rad2")
     subprocess.run([tapsplit, source, out], check=True)
     radix2 = os.path.join(scratch, "written.rad2")
     shutil.copyfile(out, radix2)
+    # The line ends of the source change nothing in what is written.
+    subprocess.run([tapsplit, crlf_source, out], check=True)
+    if open(out, "rb").read() != open(radix2, "rb").read():
+        raise SystemExit(f"{crlf_source}: the CR LF source gives other bytes than {source}")
     commands = [
         ["sh", "-c", 'cat "$0" "$0" "$0" "$0" >/dev/null', source],
         [tapsplit, source, out],
+        [tapsplit, crlf_source, out],
         [naive, source, naive_out],
     ]
     if check:
@@ -114,33 +127,57 @@ def time_style(tapsplit, check, naive, source, scratch, rounds, baseline=None):
     if baseline:
         commands.append([baseline, source, os.path.join(scratch, "baseline.rad2")])
     times = round_times(commands, rounds, check)
-    floor, ours, theirs = times[0], times[1], times[2]
+    floor, ours, crlf, theirs = times[0], times[1], times[2], times[3]
+    ratios = {"floor": median_ratio(ours, floor), "crlf": median_ratio(crlf, ours),
+              "naive": median_ratio(theirs, ours)}
     print(f"  floor (cat f f f f)     {median_ms(floor):8.2f} ms")
     print(f"  tapsplit                {median_ms(ours):8.2f} ms   "
-          f"{median_ratio(ours, floor):5.2f} x the floor (goal <= 2.0)")
+          f"{ratios['floor']:5.2f} x the floor (goal <= 1.7)")
+    print(f"  tapsplit on CR LF       {median_ms(crlf):8.2f} ms   "
+          f"{ratios['crlf']:5.2f} x its LF time (goal <= 1.05), {median_ratio(crlf, floor):5.2f} x the floor")
     print(f"  naive converter         {median_ms(theirs):8.2f} ms   "
-          f"tapsplit {median_ratio(theirs, ours):5.2f} x as fast (goal >= 4.5)")
+          f"tapsplit {ratios['naive']:5.2f} x as fast (goal >= 3.5)")
     if check:
-        print(f"  tapsplit-check SOURCE   {median_ms(times[3]):8.2f} ms   "
-              f"{median_ratio(times[3], ours):5.2f} x tapsplit")
+        ratios["check"] = median_ratio(times[4], ours)
+        ratios["check_radix2"] = median_ratio(times[5], ours)
+        print(f"  tapsplit-check SOURCE   {median_ms(times[4]):8.2f} ms   "
+              f"{ratios['check']:5.2f} x tapsplit (goal <= 1.0)")
         print(f"  tapsplit-check SOURCE RADIX2FILE\n"
-              f"                          {median_ms(times[4]):8.2f} ms   "
-              f"{median_ratio(times[4], ours):5.2f} x tapsplit")
-        print(f"  tapsplit-check --response TSV SOURCE\n"
               f"                          {median_ms(times[5]):8.2f} ms   "
-              f"{median_ratio(times[5], ours):5.2f} x tapsplit")
-        print(f"  tapsplit-check --response TSV --plot SVG SOURCE RADIX2FILE\n"
+              f"{ratios['check_radix2']:5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV SOURCE\n"
               f"                          {median_ms(times[6]):8.2f} ms   "
-              f"{median_ratio(times[6], ours):5.2f} x tapsplit (goal: well under a second)")
-        for i, (name, goal) in enumerate((("--fix FIXED SOURCE", "1.0"), ("--fix FIXED ROW (one row)", "1.0"),
-                                          ("--fix FIXED CSV (mark, commas, CR LF)", "1.0"),
-                                          ("--fix FIXED --output DEST ROW", "2.0"))):
+              f"{median_ratio(times[6], ours):5.2f} x tapsplit")
+        print(f"  tapsplit-check --response TSV --plot SVG SOURCE RADIX2FILE\n"
+              f"                          {median_ms(times[7]):8.2f} ms   "
+              f"{median_ratio(times[7], ours):5.2f} x tapsplit (goal: well under a second)")
+        for i, (name, goal, key) in enumerate((("--fix FIXED SOURCE", "1.0", "fix"),
+                                               ("--fix FIXED ROW (one row)", "1.0", "fix_row"),
+                                               ("--fix FIXED CSV (mark, commas, CR LF)", "1.0", "fix_csv"),
+                                               ("--fix FIXED --output DEST ROW", "2.0", "fix_output"))):
+            ratios[key] = median_ratio(times[8 + i], ours)
             print(f"  tapsplit-check {name}\n"
-                  f"                          {median_ms(times[7 + i]):8.2f} ms   "
-                  f"{median_ratio(times[7 + i], ours):5.2f} x tapsplit (goal <= {goal})")
+                  f"                          {median_ms(times[8 + i]):8.2f} ms   "
+                  f"{ratios[key]:5.2f} x tapsplit (goal <= {goal})")
     if baseline:
+        ratios["baseline"] = median_ratio(ours, times[-1])
         print(f"  baseline tapsplit       {median_ms(times[-1]):8.2f} ms   "
-              f"tapsplit {median_ratio(ours, times[-1]):6.3f} x the baseline")
+              f"tapsplit {ratios['baseline']:6.3f} x the baseline")
+    return ratios
+
+
+def print_goal_table(results):
+    # One row a goal, one column a style.
+    rows = [("tapsplit / floor", "floor", "<= 1.7"), ("CR LF / LF", "crlf", "<= 1.05"),
+            ("naive / tapsplit", "naive", ">= 3.5"), ("check SOURCE / tapsplit", "check", "<= 1.0"),
+            ("check SOURCE RADIX2 / tapsplit", "check_radix2", "<= 1.8"), ("check --fix / tapsplit", "fix", "<= 1.0"),
+            ("check --fix ROW / tapsplit", "fix_row", "<= 1.0"), ("check --fix CSV / tapsplit", "fix_csv", "<= 1.0"),
+            ("check --fix --output / tapsplit", "fix_output", "<= 2.0"), ("tapsplit / baseline", "baseline", "")]
+    forms = [form for form, _ in results]
+    print(f"{'':32}" + "".join(f"{form:>8}" for form in forms) + "    goal")
+    for title, key, goal in rows:
+        if all(key in ratios for _, ratios in results):
+            print(f"{title:32}" + "".join(f"{ratios[key]:8.2f}" for _, ratios in results) + f"    {goal}")
 
 
 def time_module(module, tapsplit, scratch, rounds):
@@ -222,15 +259,21 @@ def main():
         for program, source in ((naive, "naive_converter.cpp"), (meter, "peak_memory.cpp")):
             subprocess.run(["g++", "-std=c++20", "-O2", "-o", program, os.path.join(HERE, source)], check=True)
 
-        styles = (("%.17g", 1), ("%.8f", 2))
+        styles = (("%.17g", 1), ("%.18e", 5), ("%.8f", 2), ("%g", 6))
+        results = []
         for form, seed in styles:
             source = os.path.join(scratch, "taps.txt")
+            crlf_source = os.path.join(scratch, "taps_crlf.txt")
             write_taps(source, TAPS, form, seed)
+            write_taps(crlf_source, TAPS, form, seed, "\r\n")
             print(f"{TAPS} taps written with {form}: medians of {arguments.rounds} interleaved rounds")
-            time_style(tapsplit, check, naive, source, scratch, arguments.rounds,
-                       os.path.abspath(arguments.baseline) if arguments.baseline else None)
+            results.append((form, time_style(tapsplit, check, naive, source, crlf_source, scratch,
+                                             arguments.rounds,
+                                             os.path.abspath(arguments.baseline) if arguments.baseline else None)))
         if not check:
             print("  (no tapsplit-check found: its lines left out)")
+        print(f"Ratios, medians of {arguments.rounds} interleaved rounds:")
+        print_goal_table(results)
         if module:
             time_module(module, tapsplit, scratch, arguments.rounds)
         else:

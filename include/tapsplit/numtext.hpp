@@ -69,6 +69,17 @@ double coefficient_value(const NumberBuffer& number);
 // A short plain number is read once, where it lies, without being stored.
 bool coefficient_value_within(const char* text, std::size_t length, double& value);
 
+// The value of a short plain number at the start of a piece that lies at
+// `text`, read without knowing where the piece ends, and where the number
+// ended: the characters from `text` up to `limit` must lie in memory, and
+// none past `limit` is read. The number may stand after white space, but a
+// line feed there ends the piece before any number: then, and where the
+// number is not short and plain, the result is null and the piece needs
+// coefficient_value_within once its end is known. Otherwise the result is
+// the character after the number, and `value` its value, the same as
+// coefficient_value_within gives for any piece that ends after that character.
+const char* coefficient_value_and_end(const char* text, const char* limit, double& value);
+
 // The longest text format_coefficient writes: "-1.234567890e-123".
 inline constexpr std::size_t max_coefficient_text = 17;
 
@@ -76,6 +87,16 @@ inline constexpr std::size_t max_coefficient_text = 17;
 // sign; no terminator) to `out` and returns the count. A NaN, which the
 // converter never passes, is written as if it were the infinity of its sign.
 std::size_t format_coefficient(double value, char* out);
+
+// What follows the text on each line of the radix-2 coefficient file: a
+// space, CR and LF; and the longest line.
+inline constexpr std::size_t coefficient_line_tail = 3;
+inline constexpr std::size_t max_coefficient_line = max_coefficient_text + coefficient_line_tail;
+
+// Writes the line of the radix-2 coefficient file that holds `value`: the text
+// format_coefficient writes, a space, CR and LF (19 or 20 bytes, no terminator),
+// to `out`, and returns the count.
+std::size_t format_coefficient_line(double value, char* out);
 
 // The sum of a pair of coefficients as the two-way parallel routine expects it:
 // the exact sum rounded to a 64-bit significand, then to double. An infinity

@@ -18,7 +18,8 @@ bool rewind_file(void* context, std::uint64_t start) {
 std::size_t read_memory(void* context, unsigned char* buffer, std::size_t size) {
     MemoryBytes& bytes = *static_cast<MemoryBytes*>(context);
     const std::size_t left = bytes.size - bytes.position;
-    const std::size_t take = size < left ? size : left;
+    std::size_t take = size < left ? size : left;
+    if (bytes.most_per_read != 0 && take > bytes.most_per_read) take = bytes.most_per_read;
     if (take > 0) std::memcpy(buffer, bytes.data + bytes.position, take);
     bytes.position += take;
     return take;

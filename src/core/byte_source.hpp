@@ -15,6 +15,9 @@ struct MemoryBytes {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     std::size_t position = 0;
+    // When not 0, at most this many bytes a read, as a pipe or a terminal
+    // hands them over: pieces then lie across the reading layer's buffers.
+    std::size_t most_per_read = 0;
 };
 
 class ByteSource {

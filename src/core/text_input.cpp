@@ -8,13 +8,10 @@ namespace {
 constexpr int end_of_data = -1;
 constexpr unsigned char ctrl_z = 0x1A;
 
-// How many bytes of `run` come before its first CR or Ctrl-Z.
-std::size_t plain_prefix(const unsigned char* run, std::size_t span) {
+// How many bytes of `run` come before its first CR.
+std::size_t before_cr(const unsigned char* run, std::size_t span) {
     if (const void* cr = std::memchr(run, '\r', span)) {
         span = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - run);
-    }
-    if (const void* z = std::memchr(run, ctrl_z, span)) {
-        span = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - run);
     }
     return span;
 }
@@ -39,6 +36,12 @@ void TextInput::stop_copying() { spool_failed_ = true; }
 
 bool TextInput::refill() {
     if (ended_) return false;
+    if (ctrl_z_ahead_) {
+        // Nothing from the first Ctrl-Z on is data, in any pass.
+        ended_ = true;
+        ctrl_z_seen_ = true;
+        return false;
+    }
     taken_before_ += length_;
     position_ = 0;
     // One read call of the system at a time: a terminal hands over a line per
@@ -48,31 +51,26 @@ bool TextInput::refill() {
     if (length_ == 0) {
         // End of file and a read error alike end the data.
         ended_ = true;
+        line_feeds_.mark(buffer_, 0);
         return false;
     }
-    const void* z = std::memchr(buffer_, ctrl_z, length_);
-    // Only the data counts: nothing from the first Ctrl-Z on.
-    checksum_.fold(buffer_, z != nullptr
-                                ? static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buffer_)
-                                : length_);
-    special_in_buffer_ = z != nullptr || std::memchr(buffer_, '\r', length_) != nullptr;
     if (spool_ != nullptr && !spool_failed_ && std::fwrite(buffer_, 1, length_, spool_) != length_) {
         spool_failed_ = true;
     }
+    // Only the data counts, in the checksum as in the pieces: nothing from
+    // the first Ctrl-Z on.
+    if (const void* z = std::memchr(buffer_, ctrl_z, length_)) {
+        length_ = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buffer_);
+        ctrl_z_ahead_ = true;
+    }
+    checksum_.fold(buffer_, length_);
+    line_feeds_.mark(buffer_, length_);
     return true;
 }
 
 int TextInput::peek_byte() {
     if (position_ == length_ && !refill()) return end_of_data;
-    const unsigned char byte = buffer_[position_];
-    if (byte == ctrl_z) {
-        // Nothing from the first Ctrl-Z on is data, in any pass.
-        ended_ = true;
-        ctrl_z_seen_ = true;
-        length_ = position_;
-        return end_of_data;
-    }
-    return byte;
+    return buffer_[position_];
 }
 
 int TextInput::next_byte() {
@@ -83,21 +81,9 @@ int TextInput::next_byte() {
 
 bool TextInput::read_piece(LineBuffer& line) { return copy_piece(line) > 0; }
 
-bool TextInput::next_piece(LineBuffer& line, PieceText& piece) {
-    if (position_ == length_) refill();
-    const unsigned char* run = buffer_ + position_;
-    std::size_t span = length_ - position_;
-    if (span > LineBuffer::capacity) span = LineBuffer::capacity;
-    const void* feed = std::memchr(run, '\n', span);
-    if (feed != nullptr) span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
-    // Whole in the buffer: up to its line feed, or its full 255 characters.
-    const bool whole = feed != nullptr || span == LineBuffer::capacity;
-    if (whole && (!special_in_buffer_ || plain_prefix(run, span) == span)) {
-        position_ += span;
-        piece.text = reinterpret_cast<const char*>(run);
-        piece.length = span;
-        return true;
-    }
+bool TextInput::next_piece_across(LineBuffer& line, PieceText& piece) {
+    // At the end of the buffer, the next one may hold the whole piece.
+    if (position_ == length_ && refill() && piece_in_place(piece)) return true;
     piece.length = copy_piece(line);
     piece.text = line.text;
     return piece.length > 0;
@@ -107,15 +93,14 @@ std::size_t TextInput::copy_piece(LineBuffer& line) {
     std::size_t count = 0;
     while (count < LineBuffer::capacity) {
         if (position_ == length_ && !refill()) break;
-        // Copy up to the line feed in one run. CR and Ctrl-Z need a look of
-        // their own, but most buffers hold neither, and then none is sought.
+        // Copy up to the line feed in one run; a CR needs a look of its own.
         const unsigned char* run = buffer_ + position_;
         std::size_t span = length_ - position_;
         if (span > LineBuffer::capacity - count) span = LineBuffer::capacity - count;
         const void* feed = std::memchr(run, '\n', span);
         if (feed != nullptr)
             span = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - run) + 1;
-        if (special_in_buffer_) span = plain_prefix(run, span);
+        span = before_cr(run, span);
         std::memcpy(line.text + count, run, span);
         count += span;
         position_ += span;
@@ -158,16 +143,9 @@ bool TextInput::text_follows_end(std::uint64_t most_bytes) {
 }
 
 const Checksum& TextInput::checksum_to_end() {
+    // The rest of the buffer is folded already, up to a Ctrl-Z in it, where
+    // the data ends.
     while (!ended_) {
-        // The rest of the buffer is folded already, up to a Ctrl-Z in it,
-        // where the data ends.
-        if (special_in_buffer_) {
-            if (const void* z = std::memchr(buffer_ + position_, ctrl_z, length_ - position_)) {
-                position_ = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buffer_);
-                peek_byte();
-                break;
-            }
-        }
         position_ = length_;
         refill();
     }
@@ -184,11 +162,13 @@ bool TextInput::rewind() {
     }
     checksum_ = Checksum{};
     ended_ = false;
+    ctrl_z_ahead_ = false;
     ctrl_z_seen_ = false;
     position_ = 0;
     length_ = 0;
     filled_ = 0;
     taken_before_ = 0;
+    line_feeds_.mark(buffer_, 0);
     return source_.rewind();
 }
 

@@ -61,6 +61,11 @@ void TextOutput::end_line(std::size_t length) {
     characters_ += length + 1;
 }
 
+void TextOutput::took_crlf_line(std::size_t bytes) {
+    bytes_ += bytes;
+    characters_ += bytes - 1;
+}
+
 bool TextOutput::close() {
     write_block();
     if (file_ != nullptr) {

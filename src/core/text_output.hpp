@@ -42,6 +42,11 @@ public:
     // feed, without a look for one or a copy.
     void end_line(std::size_t length);
 
+    // Takes the line of `bytes` bytes written at line_room() with its CR LF
+    // already at its end, none of the bytes before them a line feed: the same
+    // as end_line() of the bytes before the CR.
+    void took_crlf_line(std::size_t bytes);
+
     // Writes out what is held and closes the file. False if any write since
     // the start was refused or short, or the close failed. Once only.
     bool close();

@@ -2,35 +2,26 @@
 
 #include <tapsplit/numtext.hpp>
 
+#include "core/piece_values.hpp"
+
 namespace tapsplit {
 namespace {
 
-// Reads the next piece's value. False when the piece or its number is gone:
-// the source changed after it was counted.
-bool read_value(TextInput& input, LineBuffer& line, double& value) {
-    PieceText piece;
-    return input.next_piece(line, piece) && coefficient_value_within(piece.text, piece.length, value);
-}
-
-// Reads past the next piece, whose value is not written. False as above.
-bool pass_over_number(TextInput& input, LineBuffer& line) {
-    PieceText piece;
-    return input.next_piece(line, piece) && holds_coefficient(piece.text, piece.length);
-}
-
-// The text goes straight into the output block where it has room there.
+// The line goes straight into the output block where it has room there.
 void write_line(TextOutput& output, double value, const LineWatch& watch) {
-    constexpr std::size_t longest = max_coefficient_text + 1;  // and a space
-    char* const room = output.line_room(longest);
-    char text[longest + 1];
-    char* const out = room != nullptr ? room : text;
-    std::size_t length = format_coefficient(value, out);
-    if (watch.seen != nullptr) watch.seen(watch.context, value, out, length);
-    out[length++] = ' ';
-    if (room != nullptr) {
-        output.end_line(length);
+    // Its characters before the line feed: the text and the space.
+    constexpr std::size_t longest = max_coefficient_text + 1;
+    if (char* const room = output.line_room(longest)) {
+        const std::size_t bytes = format_coefficient_line(value, room);
+        // The watch is shown the text without its space and CR LF.
+        if (watch.seen != nullptr) watch.seen(watch.context, value, room, bytes - coefficient_line_tail);
+        output.took_crlf_line(bytes);
         return;
     }
+    char text[longest + 1];
+    std::size_t length = format_coefficient(value, text);
+    if (watch.seen != nullptr) watch.seen(watch.context, value, text, length);
+    text[length++] = ' ';
     text[length++] = '\n';
     output.write(text, length);
 }
@@ -42,11 +33,11 @@ bool write_taps(TextInput& input, TextOutput& output, int taps, int parity, cons
     LineBuffer line;
     for (int j = 0; j < taps; ++j) {
         if (j % 2 != parity) {
-            if (!pass_over_number(input, line)) return false;
+            if (!pass_over_piece(input, line)) return false;
             continue;
         }
         double value = 0;
-        if (!read_value(input, line, value)) return false;
+        if (!read_piece_value(input, line, value)) return false;
         write_line(output, value, watch);
     }
     return true;
@@ -81,7 +72,7 @@ Outcome write_radix2_file(TextInput& input, TextOutput& output, const TapCount& 
     for (int i = 0; i < taps / 2; ++i) {
         double first = 0;
         double second = 0;
-        if (!read_value(input, line, first) || !read_value(input, line, second)) return changed;
+        if (!read_piece_value(input, line, first) || !read_piece_value(input, line, second)) return changed;
         const PairSum sum = pair_sum(first, second);
         if (const std::optional<Ending> stop = ending_of_sum(sum.fault)) return Outcome(*stop);
         write_line(output, sum.value, watch);

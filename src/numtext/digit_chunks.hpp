@@ -54,4 +54,12 @@ inline std::uint64_t value_of_first_digits(std::uint64_t word, int count) {
     return value_of_digit_bytes((word ^ eight_zero_characters) << (8 * (8 - count)));
 }
 
+// The same for a `count` from 0 to 8, without a branch on it: a run's last
+// word holds from none to seven of its digits, as good as at random. The 64
+// places to push out for none are pushed in two steps, as no shift takes 64.
+inline std::uint64_t value_of_leading_digits(std::uint64_t word, int count) {
+    const unsigned dropped = 8 * static_cast<unsigned>(8 - count);
+    return value_of_digit_bytes(((word ^ eight_zero_characters) << (dropped / 2)) << (dropped - dropped / 2));
+}
+
 }  // namespace tapsplit

@@ -19,10 +19,19 @@
 // units of 2^-64 is far enough. Where the reference's t ends up at or above
 // 1 − 922 × 2^-64 it moves on to k + 1; that happens only where the exact t is
 // within 10^-15 of 1, where both forms read 1.000000000 times the same power.
+//
+// A line of the radix-2 file is written straight from those ten digits: the
+// first digit and the point, the second digit, the other eight in pairs from
+// a table, and the exponent with the space and the CR LF after it as one word
+// from a table. Where the shortcut hands over, and for the infinities, the line is
+// the reference's text and its tail.
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include <tapsplit/numtext.hpp>
+#include "numtext/digit_chunks.hpp"
 #include "numtext/extended.hpp"
 #include "numtext/fast_paths.hpp"
 #include "numtext/ieee754.hpp"
@@ -56,9 +65,8 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
     return top >> -(exponent + wide_power_of_ten_exponent(e) + 65);
 }
 
-}  // namespace
-
-bool fast_ten_digits(double value, TenDigits& ten) {
+// fast_ten_digits, inlined where the text and the line are written.
+[[gnu::always_inline]] inline bool ten_digits_if_clear(double value, TenDigits& ten) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if ((bits << 1) == 0 || ieee754::exponent_field(bits) == ieee754::exponent_field_max) return false;
     const Extended a = extended_from_double(value);
@@ -77,13 +85,111 @@ bool fast_ten_digits(double value, TenDigits& ten) {
     return true;
 }
 
+// The exponents of the first digit of a finite double that is not zero: from
+// the smallest subnormal, 4.940656458e-324, to the largest double, 1.797693135e+308.
+constexpr int smallest_written_exponent = -324;
+constexpr int largest_written_exponent = 308;
+constexpr std::size_t tail_bytes = 8;
+
+// "e-324 \r\n" to "e+308 \r\n", eight bytes each.
+struct ExponentTails {
+    char text[(largest_written_exponent - smallest_written_exponent + 1) * tail_bytes];
+};
+constexpr ExponentTails make_exponent_tails() {
+    ExponentTails t{};
+    for (int e = smallest_written_exponent; e <= largest_written_exponent; ++e) {
+        char* tail = t.text + static_cast<std::size_t>(e - smallest_written_exponent) * tail_bytes;
+        const int magnitude = e < 0 ? -e : e;
+        tail[0] = 'e';
+        tail[1] = e < 0 ? '-' : '+';
+        tail[2] = static_cast<char>('0' + magnitude / 100);
+        tail[3] = static_cast<char>('0' + magnitude / 10 % 10);
+        tail[4] = static_cast<char>('0' + magnitude % 10);
+        tail[5] = ' ';
+        tail[6] = '\r';
+        tail[7] = '\n';
+    }
+    return t;
+}
+constexpr ExponentTails exponent_tails = make_exponent_tails();
+
+// "00" to "99".
+struct DigitPairs {
+    char text[200];
+};
+constexpr DigitPairs make_digit_pairs() {
+    DigitPairs t{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        t.text[2 * i] = static_cast<char>('0' + i / 10);
+        t.text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}
+constexpr DigitPairs digit_pairs = make_digit_pairs();
+
+constexpr std::string_view zero_line = "0.000000000e+000 \r\n";
+
+// The space and the line end after a text.
+constexpr std::string_view line_tail = " \r\n";
+
+std::size_t line_of_text(std::size_t length, char* out) {
+    line_tail.copy(out + length, line_tail.size());
+    return length + line_tail.size();
+}
+
+}  // namespace
+
+bool fast_ten_digits(double value, TenDigits& ten) { return ten_digits_if_clear(value, ten); }
+
 std::size_t format_coefficient(double value, char* out) {
     TenDigits ten{};
-    if (fast_ten_digits(value, ten)) {
+    if (ten_digits_if_clear(value, ten)) {
         return write_ten_digits(out, ieee754::sign_of(std::bit_cast<std::uint64_t>(value)), ten.digits,
                                 ten.exponent);
     }
     return reference_format_coefficient(value, out);
+}
+
+std::size_t format_coefficient_line(double value, char* out) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    if ((bits << 1) == 0) {
+        zero_line.copy(out, zero_line.size());
+        return zero_line.size();
+    }
+    TenDigits ten{};
+    if (!ten_digits_if_clear(value, ten)) return line_of_text(reference_format_coefficient(value, out), out);
+
+    // As write_ten_digits lays them out: a carry out of the tenth digit moves
+    // the exponent on.
+    std::uint64_t digits = ten.digits;
+    int exponent = ten.exponent - 1;
+    if (digits == ten_to_the(10)) {
+        digits = ten_to_the(9);
+        ++exponent;
+    }
+    char* p = out;
+    *p = '-';
+    p += ieee754::sign_of(bits);
+    const std::uint64_t first = digits / ten_to_the(9);
+    const std::uint64_t other_nine = digits - first * ten_to_the(9);
+    const std::uint64_t second = other_nine / ten_to_the(8);
+    p[0] = static_cast<char>('0' + first);
+    p[1] = '.';
+    p[2] = static_cast<char>('0' + second);
+    // The other eight in pairs from a table: the four pairs are found apart
+    // from each other, not one after the other.
+    const auto last = static_cast<std::uint32_t>(other_nine - second * ten_to_the(8));
+    const std::uint32_t high = last / 10000;
+    const std::uint32_t low = last % 10000;
+    std::memcpy(p + 3, digit_pairs.text + std::size_t{2} * (high / 100), 2);
+    std::memcpy(p + 5, digit_pairs.text + std::size_t{2} * (high % 100), 2);
+    std::memcpy(p + 7, digit_pairs.text + std::size_t{2} * (low / 100), 2);
+    std::memcpy(p + 9, digit_pairs.text + std::size_t{2} * (low % 100), 2);
+    std::memcpy(
+        p + 11,
+        exponent_tails.text + static_cast<std::size_t>(exponent - smallest_written_exponent) * tail_bytes,
+        tail_bytes);
+    return static_cast<std::size_t>(p + 11 + tail_bytes - out);
 }
 
 }  // namespace tapsplit

@@ -2,7 +2,6 @@
 // 64-bit significand, then one to double (docs/numbers.md).
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 #include <tapsplit/numtext.hpp>
 #include "numtext/extended.hpp"
@@ -28,16 +27,22 @@ constexpr int widest_exact_distance = 10;
 // add() then rounds.
 bool exact_sum(std::uint64_t a, std::uint64_t b, Extended& sum) {
     // With the larger magnitude first, the difference of the magnitudes is
-    // never negative, and the sum takes the sign of the larger term.
-    if ((a & ~ieee754::sign_mask) < (b & ~ieee754::sign_mask)) std::swap(a, b);
+    // never negative, and the sum takes the sign of the larger term. Which is
+    // larger, and whether the signs differ, is as good as random from pair to
+    // pair: both are settled by masks, not by branches.
+    const std::uint64_t swapped =
+        0 - static_cast<std::uint64_t>((a & ~ieee754::sign_mask) < (b & ~ieee754::sign_mask));
+    const std::uint64_t exchange = (a ^ b) & swapped;
+    a ^= exchange;
+    b ^= exchange;
     const int larger_field = ieee754::exponent_field(a);
     const int smaller_field = ieee754::exponent_field(b);
     const int distance = larger_field - smaller_field;
     if (smaller_field == 0 || distance > widest_exact_distance) return false;
     const std::uint64_t larger = ((a & ieee754::fraction_mask) | ieee754::implicit_bit) << distance;
     const std::uint64_t smaller = (b & ieee754::fraction_mask) | ieee754::implicit_bit;
-    const std::uint64_t total =
-        ieee754::sign_of(a) == ieee754::sign_of(b) ? larger + smaller : larger - smaller;
+    const std::uint64_t opposite = 0 - static_cast<std::uint64_t>(ieee754::sign_of(a) != ieee754::sign_of(b));
+    const std::uint64_t total = larger + ((smaller ^ opposite) - opposite);
     if (total == 0) {
         sum = {};  // an exact zero sum of two terms that are not both -0 is +0
         return true;

@@ -130,7 +130,9 @@ bool holds_coefficient(const char* text, std::size_t length) {
     const BoundedText bounded{text, end_of_text(text, length)};
     const char* p = text;
     while (is_white_space(bounded[p])) ++p;
-    if (bounded[p] == '+' || bounded[p] == '-') ++p;
+    // Signs come in any order in a file: a step over one is no branch to guess.
+    const char sign = bounded[p];
+    p += static_cast<int>(sign == '+') | static_cast<int>(sign == '-');
     // The first digit always has room among the 64 stored characters, even
     // after a minus sign and a point.
     if (bounded[p] == '.') ++p;

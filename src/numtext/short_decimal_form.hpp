@@ -10,6 +10,7 @@
 // reading the buffer the scan would store.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -70,7 +71,7 @@ struct Run {
         word = text.eight_at(p + run.length);
         count = leading_digit_count(word);
         if (count < 8) {
-            if (count > 0) digits = digits * ten_to_the(count) + value_of_first_digits(word, count);
+            digits = digits * ten_to_the(count) + value_of_leading_digits(word, count);
             run.length += count;
             run.next = static_cast<char>((word >> (8 * static_cast<unsigned>(count))) & 0xFF);
             return true;
@@ -89,6 +90,77 @@ inline int leading_zeros_within(std::uint64_t word, int length) {
 // the scan never stores one, it is no part of the number.
 enum class PlusSigns { taken, refused };
 
+// The commonest shape of a coefficient, one digit before the point ("0.123",
+// "-2.5e-03"), read from words at fixed places after the point: no word's
+// place waits on how many digits the one before it held. It needs
+// `one_digit_reach` characters after the sign in the text: the point, 19
+// digits, the exponent's letter and sign and a word of its digits. It takes
+// up to 19 digits after the point, 18 after a digit other than 0, so that all
+// of them fit one word; false for a longer fraction or an exponent of eight
+// digits or more, which the runs then read.
+inline constexpr std::ptrdiff_t one_digit_reach = 32;
+
+template <PlusSigns plus_signs>
+[[gnu::always_inline]] inline bool read_one_digit_and_point(const char*& p, bool negative,
+                                                            DecimalForm& decimal) {
+    const auto first = static_cast<std::uint64_t>(p[0] - '0');
+    const std::uint64_t w1 = load_eight(p + 2);
+    const std::uint64_t w2 = load_eight(p + 10);
+    const std::uint64_t w3 = load_eight(p + 18);
+    // A word's digits belong to the fraction only where the words before it
+    // are all digits.
+    const int c1 = leading_digit_count(w1);
+    const int c2 = c1 == 8 ? leading_digit_count(w2) : 0;
+    const int c3 = c2 == 8 ? leading_digit_count(w3) : 0;
+    const int fraction = c1 + c2 + c3;
+    if (fraction > (first == 0 ? 19 : 18)) return false;
+    const std::uint64_t all =
+        first * ten_to_the(fraction) +
+        (value_of_leading_digits(w1, c1) * ten_to_the(c2) + value_of_leading_digits(w2, c2)) *
+            ten_to_the(c3) +
+        value_of_leading_digits(w3, c3);
+
+    int exponent = 0;
+    int after = 2 + fraction;
+    const char letter = p[after];
+    if (letter == 'e' || letter == 'E') {
+        ++after;
+        const char exponent_sign = p[after];
+        const bool exponent_negative = exponent_sign == '-';
+        after += static_cast<int>(exponent_negative) |
+                 static_cast<int>(plus_signs == PlusSigns::taken && exponent_sign == '+');
+        const std::uint64_t word = load_eight(p + after);
+        const int count = leading_digit_count(word);
+        if (count > 7) return false;
+        exponent = static_cast<int>(value_of_leading_digits(word, count));
+        if (exponent_negative) exponent = -exponent;
+        after += count;
+    }
+
+    // The zeros before the first significant digit: the one before the point,
+    // then those of the fraction.
+    int leading_zeros = 0;
+    if (first == 0) {
+        const int z1 = std::min(leading_zero_digit_count(w1), c1);
+        const int z2 = z1 == 8 ? std::min(leading_zero_digit_count(w2), c2) : 0;
+        const int z3 = z2 == 8 ? std::min(leading_zero_digit_count(w3), c3) : 0;
+        leading_zeros = 1 + z1 + z2 + z3;
+    }
+    const int significant = 1 + fraction - leading_zeros;
+    p += after;
+    if (significant == 0) {
+        decimal = {0, 0, negative};
+        return true;
+    }
+    // The first eighteen significant digits; a nineteenth is dropped.
+    const std::uint64_t significand = significant > max_significant_digits
+                                          ? all / 10
+                                          : all * ten_to_the(max_significant_digits - significant);
+    decimal = {significand, held_decimal_form_exponent(exponent + 1 - leading_zeros - max_significant_digits),
+               negative};
+    return true;
+}
+
 }  // namespace short_form
 
 // Reads the short number at p (its sign, if any, first) into `decimal`, the
@@ -102,7 +174,12 @@ template <short_form::PlusSigns plus_signs>
     const BoundedText text{p, end};
     const char sign = p != end ? *p : '\0';
     const bool negative = sign == '-';
-    if (negative || (plus_signs == PlusSigns::taken && sign == '+')) ++p;
+    // Signs come in any order in a file: a step over one is no branch to guess.
+    p += static_cast<int>(negative) | static_cast<int>(plus_signs == PlusSigns::taken && sign == '+');
+    if (end - p >= one_digit_reach && static_cast<unsigned char>(p[0] - '0') < 10 && p[1] == '.' &&
+        read_one_digit_and_point<plus_signs>(p, negative, decimal)) {
+        return p;
+    }
 
     std::uint64_t digits = 0;
     Run whole;

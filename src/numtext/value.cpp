@@ -88,16 +88,33 @@ static_assert(undecided_from == 1017 && undecided_to == 1030, "the band of the p
     return true;
 }
 
-[[gnu::always_inline]] inline bool read_in_one_go(const char* text, std::size_t length,
-                                                  DecimalForm& decimal) {
-    const char* const end = end_of_text(text, length);
+// Whether a line feed is white space to skip: within a piece it is; where the
+// piece's end is not known, it would end the piece.
+enum class LineFeeds { skipped, end_the_piece };
+
+// The decimal form of the short number after the white space at `text`, and
+// the character after the number; null where there is none.
+template <LineFeeds line_feeds>
+[[gnu::always_inline]] inline const char* read_in_one_go(const char* text, const char* end,
+                                                         DecimalForm& decimal) {
     const char* p = text;
     // Most pieces start with their number: one look at the first character
     // rules white space out.
     if (p != end && static_cast<unsigned char>(*p) <= ' ') {
-        while (p != end && is_white_space(*p)) ++p;
+        while (p != end && is_white_space(*p)) {
+            if (line_feeds == LineFeeds::end_the_piece && *p == '\n') return nullptr;
+            ++p;
+        }
     }
-    return read_short_decimal_form<short_form::PlusSigns::taken>(p, end, decimal) != nullptr;
+    return read_short_decimal_form<short_form::PlusSigns::taken>(p, end, decimal);
+}
+
+// The value of a decimal form read in one go.
+[[gnu::always_inline]] inline double value_of_short_form(DecimalForm decimal) {
+    double value = 0;
+    if (decimal.significand == 0) return std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
+    if (!value_if_clear(decimal, value)) value = value_by_products(decimal);
+    return value;
 }
 
 // The piece scanned into a buffer and valued from there: apart from the
@@ -128,20 +145,30 @@ double coefficient_value(const NumberBuffer& number) {
 }
 
 bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal) {
-    return read_in_one_go(text, length, decimal);
+    return read_in_one_go<LineFeeds::skipped>(text, end_of_text(text, length), decimal) != nullptr;
+}
+
+const char* read_decimal_form_and_end(const char* text, const char* limit, DecimalForm& decimal) {
+    return read_in_one_go<LineFeeds::end_the_piece>(text, limit, decimal);
 }
 
 bool coefficient_value_within(const char* text, std::size_t length, double& value) {
     DecimalForm decimal{};
-    if (read_in_one_go(text, length, decimal)) {
-        if (decimal.significand == 0) {
-            value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
-        } else if (!value_if_clear(decimal, value)) {
-            value = value_by_products(decimal);
-        }
+    if (read_in_one_go<LineFeeds::skipped>(text, end_of_text(text, length), decimal) != nullptr) {
+        value = value_of_short_form(decimal);
         return true;
     }
     return value_by_scan(text, length, value);
+}
+
+// The scan of a piece takes the number's characters and stops at the first
+// it does not take, whatever follows; so the number, and its value, are the
+// same for every piece that holds the number and ends after it.
+const char* coefficient_value_and_end(const char* text, const char* limit, double& value) {
+    DecimalForm decimal{};
+    const char* const after = read_in_one_go<LineFeeds::end_the_piece>(text, limit, decimal);
+    if (after != nullptr) value = value_of_short_form(decimal);
+    return after;
 }
 
 }  // namespace tapsplit

@@ -15,8 +15,13 @@ namespace tapsplit {
 // to be read in one go: its significant digits number 19 or fewer, it has
 // fewer than eight leading zeros in either part unless that part is that
 // short, and fewer than eight exponent digits (such a number is never cut by
-// the 64 stored characters). False otherwise, also for a piece without a
-// number.
+// the 64 stored characters); or, where 32 characters after its sign lie in
+// the text, it has one digit before the point and up to 19 after it (18 after
+// a digit other than 0). False otherwise, also for a piece without a number.
 bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm& decimal);
+
+// The decimal form that coefficient_value_and_end reads, and the character
+// after its number; null where that gives none.
+const char* read_decimal_form_and_end(const char* text, const char* limit, DecimalForm& decimal);
 
 }  // namespace tapsplit

@@ -55,6 +55,8 @@ std::vector<Case> reading_rule_cases() {
     const std::string long_line(300, '7');
     return {
         {"empty", "", {}},
+        {"an empty first line", "\n1\n", {"\n", "1\n"}},
+        {"an empty first line with CR LF", "\r\n1\r\n", {"\n", "1\n"}},
         {"LF and CR LF read alike", "1\r\n2\n", {"1\n", "2\n"}},
         {"last line without a line end", "1\n2", {"1\n", "2"}},
         {"lone CR is ordinary", "1\r2\r\n", {"1\r2\n"}},
@@ -145,14 +147,19 @@ TEST(TextInput, PieceInPlaceEndsWhereThePieceEnds) {
     std::fclose(file);
 }
 
-TEST(TextInput, PiecesWithACrToDropAreCopied) {
-    std::FILE* file = file_holding("1\r\n2\n");
+TEST(TextInput, PiecesEndingInCrLfAreReadInPlace) {
+    // The CR is dropped where the piece lies: the line feed takes its place.
+    std::FILE* file = file_holding("1\r\n2\r\r\n\r\n");
     TextInput input(file);
     LineBuffer line;
     PieceText piece;
-    ASSERT_TRUE(input.next_piece(line, piece));
-    EXPECT_EQ(piece.text, line.text);
-    EXPECT_EQ(std::string(piece.text, piece.length), "1\n");
+    for (const std::string expected : {"1\n", "2\r\n", "\n"}) {
+        ASSERT_TRUE(input.next_piece(line, piece));
+        EXPECT_NE(piece.text, line.text) << expected;
+        EXPECT_EQ(std::string(piece.text, piece.length), expected);
+        EXPECT_STREQ(zero_ended(piece, line), expected.c_str());
+    }
+    EXPECT_FALSE(input.next_piece(line, piece));
     std::fclose(file);
 }
 

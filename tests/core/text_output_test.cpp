@@ -86,6 +86,39 @@ TEST(TextOutput, LinesInPlaceWriteWhatTheirTextWithItsLineFeedWrites) {
     EXPECT_GT(placed, total / 40);
 }
 
+// The same with each line's CR LF written in place too, in turn with lines
+// ended by end_line() and lines handed to write().
+TEST(TextOutput, LinesWithTheirCrLfInPlaceWriteWhatTheirTextWithItsLineFeedWrites) {
+    RecordingSink in_place;
+    RecordingSink by_text;
+    TextOutput lines(RecordingSink::take, &in_place);
+    TextOutput texts(RecordingSink::take, &by_text);
+    const std::string characters = "0123456789abcdefghijklmnopqrstuvwxyz -+.";
+    std::size_t total = 0;
+    std::size_t placed = 0;
+    for (std::size_t i = 0; total < 20 * TextOutput::block_characters; ++i) {
+        const std::string line = characters.substr(0, 1 + (i * 11 + i / 5) % characters.size());
+        char* room = lines.line_room(characters.size());
+        if (room != nullptr && i % 3 != 0) {
+            (line + "\r\n").copy(room, line.size() + 2);
+            lines.took_crlf_line(line.size() + 2);
+            ++placed;
+        } else if (room != nullptr) {
+            line.copy(room, line.size());
+            lines.end_line(line.size());
+        } else {
+            write_text(lines, line + "\n");
+        }
+        write_text(texts, line + "\n");
+        total += line.size() + 1;
+    }
+    EXPECT_TRUE(lines.close());
+    EXPECT_TRUE(texts.close());
+    EXPECT_EQ(in_place.writes, by_text.writes);
+    EXPECT_GE(in_place.writes.size(), 20U);
+    EXPECT_GT(placed, total / 80);
+}
+
 TEST(TextOutput, AnyRefusedOrShortWriteFailsTheClose) {
     struct Case {
         const char* name;

@@ -87,11 +87,16 @@ inline std::string sixteen_after_point_text(std::mt19937_64& rng) {
     return printed("%.16e", random_finite(rng));
 }
 
+inline std::string eighteen_after_point_text(std::mt19937_64& rng) {
+    return printed("%.18e", random_finite(rng));
+}
+
 inline const TextStyle text_styles[] = {
     {"seventeen_significant", seventeen_significant_text},
     {"eight_decimals", eight_decimals_text},
     {"short_general", short_general_text},
     {"sixteen_after_point", sixteen_after_point_text},
+    {"eighteen_after_point", eighteen_after_point_text},
     {"integers", integer_text},
     {"long_digit_strings", long_digits_text},
     {"exponents_to_400", exponent_text},
