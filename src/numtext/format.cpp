@@ -20,11 +20,13 @@
 // 1 − 922 × 2^-64 it moves on to k + 1; that happens only where the exact t is
 // within 10^-15 of 1, where both forms read 1.000000000 times the same power.
 //
-// A line of the radix-2 file is written straight from those ten digits: the
-// first digit and the point, the second digit, the other eight in pairs from
-// a table, and the exponent with the space and the CR LF after it as one word
-// from a table. Where the shortcut hands over, and for the infinities, the line is
-// the reference's text and its tail.
+// The scaling's k is found exactly, from the power of ten in a's binade, so
+// that one product serves every value. A line of the radix-2 file is written
+// straight from the ten digits: the first two and the point from a table, the
+// other eight as one word of characters, and the exponent with the space and
+// the CR LF after it as one word from a table. Where the shortcut hands over,
+// and for zeros and the infinities, the line is the reference's text and its
+// tail.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -61,8 +63,28 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
     const WidePowerOfTen& power = wide_power_of_ten(e);
     const uint128 top = multiply_wide(m, power.high) + high_half(multiply_wide(m, power.low));
     // a × 10^e × 2^64 = top × 2^(exponent + wide exponent + 65), a shift right
-    // by 29 to 36 places for every double.
-    return top >> -(exponent + wide_power_of_ten_exponent(e) + 65);
+    // by 29 to 36 places for every double: within one half of the product.
+    const auto shift = static_cast<unsigned>(-(exponent + wide_power_of_ten_exponent(e) + 65));
+    const std::uint64_t high = high_half(top);
+    return (static_cast<uint128>(high >> shift) << 64) | ((high << (64 - shift)) | (low_half(top) >> shift));
+}
+
+// The powers of ten that a 64-bit significand holds exactly, 10^0 to 10^27
+// (5^27 < 2^64); every other one lies strictly between two such significands.
+constexpr int largest_exact_wide_power_of_ten = 27;
+
+// The k with 10^(k − 1) <= a < 10^k, for a = m × 2^(exponent − 63) with bit 63
+// of m set. From 10^(k0 − 1) <= 2^exponent < 10^k0 it is k0, or k0 + 1 where
+// 10^k0 lies in a's binade and a reaches it. There 10^k0 = (high + f) ×
+// 2^(exponent − 63) with 0 <= f < 1, f = 0 for the exact powers alone, so a
+// reaches it where m >= high, or m > high for the others. Taken without a
+// branch: which way it goes is as good as random from one tap to the next.
+[[gnu::always_inline]] inline int decimal_exponent_of(std::uint64_t m, int exponent) {
+    const int k = floor_log10_of_power_of_two(exponent) + 1;
+    const WidePowerOfTen& power = wide_power_of_ten(k);
+    const bool same_binade = wide_power_of_ten_exponent(k) + 127 == exponent;
+    const std::uint64_t exact = static_cast<unsigned>(k) <= largest_exact_wide_power_of_ten;
+    return k + static_cast<int>(same_binade & (m > power.high - exact));
 }
 
 // fast_ten_digits, inlined where the text and the line are written.
@@ -70,14 +92,10 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if ((bits << 1) == 0 || ieee754::exponent_field(bits) == ieee754::exponent_field_max) return false;
     const Extended a = extended_from_double(value);
-    // 10^(k − 1) <= 2^a.exponent <= a: k is this or one more, and then
-    // a × 10^(10 − k) comes out at 10^10 or above.
-    int k = floor_log10_of_power_of_two(a.exponent) + 1;
+    // With 10^(k − 1) <= a < 10^k, t = a × 10^-k lies in [1/10, 1), and
+    // y = t × 10^10 + the bias and the half from 10^9 to 10^10 + 1/2 + 2^-31.
+    const int k = decimal_exponent_of(a.significand, a.exponent);
     uint128 y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
-    if (high_half(y) >= ten_to_the(10)) {
-        ++k;
-        y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
-    }
     y += bias_and_half;
     const std::uint64_t fraction = low_half(y);
     if (fraction < undecided_distance || fraction > 0 - undecided_distance) return false;
@@ -113,26 +131,37 @@ constexpr ExponentTails make_exponent_tails() {
 }
 constexpr ExponentTails exponent_tails = make_exponent_tails();
 
-// "00" to "99".
-struct DigitPairs {
-    char text[200];
+// The first two of the ten digits with the point between them, "1.0" to
+// "9.9", four bytes each: the fourth is written over by the next digits.
+constexpr std::size_t head_bytes = 4;
+struct LineHeads {
+    char text[100 * head_bytes];
 };
-constexpr DigitPairs make_digit_pairs() {
-    DigitPairs t{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        t.text[2 * i] = static_cast<char>('0' + i / 10);
-        t.text[2 * i + 1] = static_cast<char>('0' + i % 10);
+constexpr LineHeads make_line_heads() {
+    LineHeads t{};
+    for (std::size_t i = 10; i < 100; ++i) {
+        t.text[head_bytes * i] = static_cast<char>('0' + i / 10);
+        t.text[head_bytes * i + 1] = '.';
+        t.text[head_bytes * i + 2] = static_cast<char>('0' + i % 10);
     }
     return t;
 }
-constexpr DigitPairs digit_pairs = make_digit_pairs();
+constexpr LineHeads line_heads = make_line_heads();
 
 constexpr std::string_view zero_line = "0.000000000e+000 \r\n";
 
 // The space and the line end after a text.
 constexpr std::string_view line_tail = " \r\n";
 
-std::size_t line_of_text(std::size_t length, char* out) {
+// The lines the shortcut leaves: zeros, infinities and the values it hands
+// over. Apart from the shortcut, so that its registers and calls cost that
+// nothing.
+[[gnu::noinline]] std::size_t line_without_shortcut(double value, char* out) {
+    if ((std::bit_cast<std::uint64_t>(value) << 1) == 0) {
+        zero_line.copy(out, zero_line.size());
+        return zero_line.size();
+    }
+    const std::size_t length = reference_format_coefficient(value, out);
     line_tail.copy(out + length, line_tail.size());
     return length + line_tail.size();
 }
@@ -151,45 +180,30 @@ std::size_t format_coefficient(double value, char* out) {
 }
 
 std::size_t format_coefficient_line(double value, char* out) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    if ((bits << 1) == 0) {
-        zero_line.copy(out, zero_line.size());
-        return zero_line.size();
-    }
     TenDigits ten{};
-    if (!ten_digits_if_clear(value, ten)) return line_of_text(reference_format_coefficient(value, out), out);
+    if (!ten_digits_if_clear(value, ten)) [[unlikely]]
+        return line_without_shortcut(value, out);
 
     // As write_ten_digits lays them out: a carry out of the tenth digit moves
     // the exponent on.
-    std::uint64_t digits = ten.digits;
-    int exponent = ten.exponent - 1;
-    if (digits == ten_to_the(10)) {
-        digits = ten_to_the(9);
-        ++exponent;
-    }
-    char* p = out;
-    *p = '-';
-    p += ieee754::sign_of(bits);
-    const std::uint64_t first = digits / ten_to_the(9);
-    const std::uint64_t other_nine = digits - first * ten_to_the(9);
-    const std::uint64_t second = other_nine / ten_to_the(8);
-    p[0] = static_cast<char>('0' + first);
-    p[1] = '.';
-    p[2] = static_cast<char>('0' + second);
-    // The other eight in pairs from a table: the four pairs are found apart
-    // from each other, not one after the other.
-    const auto last = static_cast<std::uint32_t>(other_nine - second * ten_to_the(8));
-    const std::uint32_t high = last / 10000;
-    const std::uint32_t low = last % 10000;
-    std::memcpy(p + 3, digit_pairs.text + std::size_t{2} * (high / 100), 2);
-    std::memcpy(p + 5, digit_pairs.text + std::size_t{2} * (high % 100), 2);
-    std::memcpy(p + 7, digit_pairs.text + std::size_t{2} * (low / 100), 2);
-    std::memcpy(p + 9, digit_pairs.text + std::size_t{2} * (low % 100), 2);
+    const bool carried = ten.digits == ten_to_the(10);
+    const std::uint64_t digits = ten.digits - (carried ? ten_to_the(10) - ten_to_the(9) : 0);
+    const int exponent = ten.exponent - 1 + static_cast<int>(carried);
+    const std::size_t negative = ieee754::sign_of(std::bit_cast<std::uint64_t>(value));
+    out[0] = '-';
+    char* const p = out + negative;
+    // The first two digits and the point from a table, the other eight as one
+    // word, and the exponent with the space and CR LF after it as another: each
+    // store overlaps the next, and none waits on one before it.
+    const std::uint64_t first_two = digits / ten_to_the(8);
+    const auto other_eight = static_cast<std::uint32_t>(digits - first_two * ten_to_the(8));
+    std::memcpy(p, line_heads.text + head_bytes * first_two, head_bytes);
+    store_eight(p + 3, eight_digit_characters(other_eight));
     std::memcpy(
         p + 11,
         exponent_tails.text + static_cast<std::size_t>(exponent - smallest_written_exponent) * tail_bytes,
         tail_bytes);
-    return static_cast<std::size_t>(p + 11 + tail_bytes - out);
+    return negative + 11 + tail_bytes;
 }
 
 }  // namespace tapsplit
