@@ -7,7 +7,7 @@
 // which is floor(y) for y = t × 10^10 + 922 × 10^10 × 2^-64 + 1/2. Below, y is
 // formed from t × 10^10 = a × 10^(10 − k), taken from one wide product, as a
 // fixed-point number with 64 fraction bits, at most three units of 2^-64 below
-// its exact value.
+// its exact value (and its tenth, below, at most 0.3 units).
 //
 // Why the digits are the reference's. The reference forms t with up to eight
 // roundings to a 64-bit significand (three factors, three products, and the
@@ -20,8 +20,9 @@
 // 1 − 922 × 2^-64 it moves on to k + 1; that happens only where the exact t is
 // within 10^-15 of 1, where both forms read 1.000000000 times the same power.
 //
-// The scaling's k is found exactly, from the power of ten in a's binade, so
-// that one product serves every value. A line of the radix-2 file is written
+// Where the estimate of k is one short, y is read from the same product, which
+// is then ten times t × 10^10: its tenth falls short by less than 0.3 units.
+// A line of the radix-2 file is written
 // straight from the ten digits: the first two and the point from a table, the
 // other eight as one word of characters, and the exponent with the space and
 // the CR LF after it as one word from a table. Where the shortcut hands over,
@@ -69,37 +70,41 @@ uint128 scaled_fixed_point(std::uint64_t m, int exponent, int e) {
     return (static_cast<uint128>(high >> shift) << 64) | ((high << (64 - shift)) | (low_half(top) >> shift));
 }
 
-// The powers of ten that a 64-bit significand holds exactly, 10^0 to 10^27
-// (5^27 < 2^64); every other one lies strictly between two such significands.
-constexpr int largest_exact_wide_power_of_ten = 27;
-
-// The k with 10^(k − 1) <= a < 10^k, for a = m × 2^(exponent − 63) with bit 63
-// of m set. From 10^(k0 − 1) <= 2^exponent < 10^k0 it is k0, or k0 + 1 where
-// 10^k0 lies in a's binade and a reaches it. There 10^k0 = (high + f) ×
-// 2^(exponent − 63) with 0 <= f < 1, f = 0 for the exact powers alone, so a
-// reaches it where m >= high, or m > high for the others. Taken without a
-// branch: which way it goes is as good as random from one tap to the next.
-[[gnu::always_inline]] inline int decimal_exponent_of(std::uint64_t m, int exponent) {
-    const int k = floor_log10_of_power_of_two(exponent) + 1;
-    const WidePowerOfTen& power = wide_power_of_ten(k);
-    const bool same_binade = wide_power_of_ten_exponent(k) + 127 == exponent;
-    const std::uint64_t exact = static_cast<unsigned>(k) <= largest_exact_wide_power_of_ten;
-    return k + static_cast<int>(same_binade & (m > power.high - exact));
-}
+// Where the decimal exponent from the power of two is one short, the product
+// is ten times t × 10^10, and its tenth is taken: the bias and the half are
+// added ten times over, then the whole part divided by 10.
+constexpr uint128 tenfold_bias_and_half = static_cast<uint128>(bias_and_half) * 10;
 
 // fast_ten_digits, inlined where the text and the line are written.
 [[gnu::always_inline]] inline bool ten_digits_if_clear(double value, TenDigits& ten) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     if ((bits << 1) == 0 || ieee754::exponent_field(bits) == ieee754::exponent_field_max) return false;
     const Extended a = extended_from_double(value);
-    // With 10^(k − 1) <= a < 10^k, t = a × 10^-k lies in [1/10, 1), and
-    // y = t × 10^10 + the bias and the half from 10^9 to 10^10 + 1/2 + 2^-31.
-    const int k = decimal_exponent_of(a.significand, a.exponent);
-    uint128 y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
-    y += bias_and_half;
-    const std::uint64_t fraction = low_half(y);
-    if (fraction < undecided_distance || fraction > 0 - undecided_distance) return false;
-    ten = {high_half(y), k};
+    // 10^(k − 1) <= 2^a.exponent <= a: k is this or one more, and then
+    // a × 10^(10 − k) comes out at 10^10 or above. Which of the two it is, is
+    // as good as random from one tap to the next: both are taken from the one
+    // product, without a branch.
+    const int k = floor_log10_of_power_of_two(a.exponent) + 1;
+    const uint128 y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
+    const bool one_short = high_half(y) >= ten_to_the(10);
+    const uint128 rounded = y + (one_short ? tenfold_bias_and_half : uint128{bias_and_half});
+    const std::uint64_t whole = high_half(rounded);
+    const std::uint64_t low = low_half(rounded);
+    if (!one_short) {
+        if (low < undecided_distance || low > 0 - undecided_distance) return false;
+        ten = {whole, k};
+        return true;
+    }
+    // The fraction of the tenth is (r × 2^64 + L) / 10, with r the whole part's
+    // remainder and L the low half: below the distance where r is 0 and L below
+    // ten times the distance, above 2^64 less the distance where r is 9 and L
+    // above 2^64 less ten times the distance.
+    const std::uint64_t tenth = whole / 10;
+    const std::uint64_t remainder = whole - tenth * 10;
+    constexpr std::uint64_t tenfold_distance = undecided_distance * 10;
+    if ((remainder == 0 && low < tenfold_distance) || (remainder == 9 && low > 0 - tenfold_distance))
+        return false;
+    ten = {tenth, k + 1};
     return true;
 }
 
@@ -195,7 +200,8 @@ std::size_t format_coefficient_line(double value, char* out) {
     // The first two digits and the point from a table, the other eight as one
     // word, and the exponent with the space and CR LF after it as another: each
     // store overlaps the next, and none waits on one before it.
-    const std::uint64_t first_two = digits / ten_to_the(8);
+    // digits / 10^8 as (digits / 2^8) / 5^8, a quotient of 32-bit words.
+    const std::uint64_t first_two = static_cast<std::uint32_t>(digits >> 8) / 390625U;
     const auto other_eight = static_cast<std::uint32_t>(digits - first_two * ten_to_the(8));
     std::memcpy(p, line_heads.text + head_bytes * first_two, head_bytes);
     store_eight(p + 3, eight_digit_characters(other_eight));
