@@ -174,6 +174,22 @@ template <PlusSigns plus_signs>
     return true;
 }
 
+// The commonest shape alone, without the runs: a sign or none, one digit and
+// the point, with the reach in the text. Null where the number has another
+// shape or reaches too far, and the reader below then takes it.
+template <PlusSigns plus_signs>
+[[gnu::always_inline]] inline const char* read_one_digit_form(const char* p, const char* end,
+                                                              DecimalForm& decimal) {
+    const char sign = *p;
+    const bool negative = sign == '-';
+    p += static_cast<int>(negative) | static_cast<int>(plus_signs == PlusSigns::taken && sign == '+');
+    if (end - p >= one_digit_reach && static_cast<unsigned char>(p[0] - '0') < 10 && p[1] == '.' &&
+        read_one_digit_and_point<plus_signs>(p, negative, decimal)) {
+        return p;
+    }
+    return nullptr;
+}
+
 }  // namespace short_form
 
 // Reads the short number at p (its sign, if any, first) into `decimal`, the
