@@ -186,8 +186,8 @@ const char* coefficient_value_and_end(const char* text, const char* limit, doubl
     DecimalForm decimal{};
     // Nearly every coefficient of a file has the commonest shape, with its
     // number first: that is read here, the other shapes apart, so that their
-    // registers cost it nothing. A piece shorter than the reach holds no
-    // number of that shape, and an empty one is not read at all.
+    // registers cost it nothing. Where less than the reach lies before the
+    // limit (an empty piece too), the other reader takes the piece.
     const char* after =
         limit - text >= short_form::one_digit_reach
             ? short_form::read_one_digit_form<short_form::PlusSigns::taken>(text, limit, decimal)
