@@ -121,7 +121,10 @@ template <PlusSigns plus_signs>
         const std::uint64_t w1_value = value_of_digit_bytes(w1 ^ eight_zero_characters);
         int z = 0;
         if (first == 0) z = 1 + leading_zero_digit_count(w1);
-        if (c2 < 8) {
+        if (c2 == 0) {
+            // Exactly eight digits after the point, as "%.8f" writes them.
+            all = first * ten_to_the(8) + w1_value;
+        } else if (c2 < 8) {
             fraction += c2;
             all = (first * ten_to_the(8) + w1_value) * ten_to_the(c2) + value_of_leading_digits(w2, c2);
             if (z == 9) z += std::min(leading_zero_digit_count(w2), c2);
