@@ -22,12 +22,11 @@
 //
 // Where the estimate of k is one short, y is read from the same product, which
 // is then ten times t × 10^10: its tenth falls short by less than 0.3 units.
-// A line of the radix-2 file is written
-// straight from the ten digits: the first two and the point from a table, the
-// other eight as one word of characters, and the exponent with the space and
-// the CR LF after it as one word from a table. Where the shortcut hands over,
-// and for zeros and the infinities, the line is the reference's text and its
-// tail.
+// A line of the radix-2 file is written straight from the ten digits: the
+// first two and the point from a table, the other eight as one word of
+// characters, and the exponent with the space and the CR LF after it as one
+// word from a table. Where the shortcut hands over, and for zeros and the
+// infinities, the line is the reference's text and its tail.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -81,9 +80,9 @@ constexpr uint128 tenfold_bias_and_half = static_cast<uint128>(bias_and_half) * 
     if ((bits << 1) == 0 || ieee754::exponent_field(bits) == ieee754::exponent_field_max) return false;
     const Extended a = extended_from_double(value);
     // 10^(k − 1) <= 2^a.exponent <= a: k is this or one more, and then
-    // a × 10^(10 − k) comes out at 10^10 or above. Which of the two it is, is
-    // as good as random from one tap to the next: both are taken from the one
-    // product, without a branch.
+    // a × 10^(10 − k) comes out at 10^10 or above. Both are read from the one
+    // product; which of the two it is follows the taps' size, which changes
+    // slowly along a filter, so that the branch on it is seldom mispredicted.
     const int k = floor_log10_of_power_of_two(a.exponent) + 1;
     const uint128 y = scaled_fixed_point(a.significand, a.exponent, 10 - k);
     const bool one_short = high_half(y) >= ten_to_the(10);
