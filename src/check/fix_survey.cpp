@@ -3,6 +3,10 @@
 // taken for decimal marks, since only the whole file tells which they are;
 // each reading plans its repair, and the file's evidence picks one. The copy
 // is written as the source is read.
+// Before the number forms' header, whose no_number the ending of the same
+// name would otherwise shadow.
+#include "check/written_check.hpp"
+
 #include <string_view>
 
 #include "check/fix_plan.hpp"
@@ -206,13 +210,21 @@ const RoleSurvey& chosen(const RoleSurvey& by_separator, RoleSurvey& by_decimal_
 // The survey of the commonest reading, and the copy written as it goes.
 class SurveyAndCopy final : public LineSink {
 public:
-    SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer) : survey_(survey), writer_(writer) {}
+    // `check`, when not null, checks the copy as it is written: given up as
+    // soon as the lines leave the commas' reading open, since the copy is
+    // then probably written again with commas taken for decimal marks.
+    SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer, WrittenCheck* check = nullptr)
+        : survey_(survey), writer_(writer), check_(check) {}
     void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override {
         survey_.number(field, line, index);
         writer_.number(field, line, index);
     }
     void line_ended(const LineFacts& facts) override {
         survey_.line_ended(facts);
+        if (check_ != nullptr && survey_.commas && !survey_.points && !survey_.loose_commas) {
+            check_->give_up();
+            check_ = nullptr;
+        }
         if (first_end_ == LineEnd::none) first_end_ = facts.end;
         as_it_stands_ = as_it_stands_ && facts.kind == LineClass::data && facts.numbers == 1 &&
                         facts.others == 0 && facts.end == first_end_ &&
@@ -225,20 +237,23 @@ public:
 private:
     RoleSurvey& survey_;
     RepairWriter& writer_;
+    WrittenCheck* check_;
     LineEnd first_end_ = LineEnd::none;
     bool as_it_stands_ = true;
 };
 
 }  // namespace
 
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out) {
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out,
+                    WrittenCheck* check) {
     // Room for lines without numbers beside the most taps tapsplit takes.
     const std::uint64_t most_pieces = on_disk ? UINT64_MAX : 4 * (static_cast<std::uint64_t>(max_taps) + 1);
     bool cut_short = false;
     RoleSurvey by_separator(CommaRole::separator, column);
     RoleSurvey by_decimal_mark(CommaRole::decimal_mark, column);
     RepairWriter copy(by_separator.plan, out.stream());
-    SurveyAndCopy surveyed(by_separator, copy);
+    copy.check_with(check);
+    SurveyAndCopy surveyed(by_separator, copy, check);
     LineScanner separator_lines(CommaRole::separator, surveyed);
     LineScanner* scanners[] = {&separator_lines};
     const Encoding encoding = read_source_text(pieces, scanners, 1, most_pieces, &cut_short);
@@ -254,6 +269,9 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
     if (decimal_marks_possible) {
         // Read past a Ctrl-Z first, so that a copy of a pipe holds every byte.
         if (input.ended_at_ctrl_z()) input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
+        // The copy's check starts again with it.
+        if (check != nullptr) check->restart();
+        decimal_copy.check_with(check);
         SurveyAndCopy decimal_surveyed(by_decimal_mark, decimal_copy);
         LineScanner decimal_mark_lines(CommaRole::decimal_mark, decimal_surveyed);
         scanners[0] = &decimal_mark_lines;

@@ -23,10 +23,10 @@ bool reads_as_meant(SourcePieces& pieces, TextInput& input, const char* name) {
 }  // namespace
 
 RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInput& input, unsigned column,
-                         RepairNames names, OutputFile& fixed, Report& report) {
+                         RepairNames names, OutputFile& fixed, Report& report, WrittenCheck* check) {
     if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
     SourcePieces pieces(input);
-    const FixPlan plan = plan_repair(pieces, input, source.on_disk, column, fixed);
+    const FixPlan plan = plan_repair(pieces, input, source.on_disk, column, fixed, check);
     if (!pieces.rewind()) return RepairStep::cannot_read;
     bool copy = plan.needs_nothing() && plan.refusal == Refusal::none;
     if (plan.needs_nothing() && plan.refusal == Refusal::text_inside) {
@@ -46,8 +46,10 @@ RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInpu
         // A source read through a copy is copied from it: the copy holds every byte.
         const ByteSource bytes = source.spool != nullptr ? ByteSource::of_file(source.spool, 0)
                                                          : ByteSource::of_file(source.file, start);
+        // The source's own bytes are checked as the file they make.
+        if (copy && check != nullptr) check->give_up();
         const bool written =
-            copy ? copy_bytes(bytes, fixed.stream()) : write_repaired(pieces, plan, fixed.stream());
+            copy ? copy_bytes(bytes, fixed.stream()) : write_repaired(pieces, plan, fixed.stream(), check);
         if (!written || !pieces.rewind()) return RepairStep::cannot_write;
     }
     if (!fixed.written_out()) return RepairStep::cannot_write;

@@ -1,0 +1,132 @@
+// tapsplit-check --fix checks the repaired copy as it writes it, line by line,
+// instead of reading it back. Whatever it says of FIXED (each diagnostic, the
+// summary, the status) must be what the check says of the file FIXED once it
+// is written: here both run, on every fixture and on sources that reach each
+// way the copy can be written (during the survey, again with commas taken for
+// decimal marks, again after the line end changed, as the source's own bytes),
+// with lines long enough to fill the writer's blocks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/check_runner.hpp"
+
+namespace tapsplit::testing {
+namespace {
+
+// The lines of `out` that speak of `name`: the check of FIXED, without the
+// source's notes and without the lines about writing it.
+std::string lines_about(const std::string& out, const std::string& name) {
+    std::istringstream lines(out);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(name + ":", 0) != 0) continue;
+        if (line.find(": summary: not written: tapsplit would not convert it either") != std::string::npos)
+            continue;
+        kept += line + "\n";
+    }
+    return kept;
+}
+
+struct Case {
+    const char* name;
+    std::string source;
+    std::vector<std::string> options;
+    // Where the check of the copy refuses it, FIXED is not kept: the copy it
+    // checked is given here, to be checked as a file instead.
+    const char* unkept_copy = nullptr;
+};
+
+void expect_checked_as_read(const Case& test) {
+    SCOPED_TRACE(test.name);
+    ScratchFolder folder;
+    write_file(folder / "in.txt", test.source);
+    std::vector<std::string> arguments = {"--fix", "fixed.txt"};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    arguments.push_back("in.txt");
+    const ProcessResult fixed = run_check(arguments, folder.path());
+    if (test.unkept_copy != nullptr) {
+        ASSERT_FALSE(std::filesystem::exists(folder / "fixed.txt"));
+        write_file(folder / "fixed.txt", test.unkept_copy);
+    } else if (!std::filesystem::exists(folder / "fixed.txt") &&
+               fixed.out.find("in.txt: note: nothing to repair: copied byte for byte") != std::string::npos) {
+        write_file(folder / "fixed.txt", test.source);
+    }
+    if (!std::filesystem::exists(folder / "fixed.txt")) {
+        // Nothing was repaired, so nothing was checked.
+        EXPECT_EQ(fixed.status, 2) << fixed.out;
+        EXPECT_EQ(lines_about(fixed.out, "fixed.txt"), "") << fixed.out;
+        return;
+    }
+    const ProcessResult read_back = run_check({"fixed.txt"}, folder.path());
+    EXPECT_EQ(lines_about(fixed.out, "fixed.txt"), read_back.out) << fixed.out;
+    EXPECT_EQ(fixed.status, read_back.status) << fixed.out;
+    EXPECT_EQ(fixed.err, read_back.err);
+}
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+// Numbers of every length up to a long one, so that lines end at every
+// place of the writer's blocks.
+std::string varied_numbers(int count, const std::string& between, char point = '.') {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i != 0) text += between;
+        text += std::string(i % 3 == 0 ? "-0" : "0") + point +
+                std::string(static_cast<std::size_t>(1 + i % 40), '7');
+    }
+    return text;
+}
+
+TEST(CheckFixCheckedAsWritten, EveryFixtureSaysWhatItsWrittenCopySays) {
+    for (const auto& entry : std::filesystem::directory_iterator(TAPSPLIT_CHECK_FIXTURES)) {
+        const std::string name = entry.path().filename().string();
+        expect_checked_as_read({name.c_str(), fixture(name), {}});
+        expect_checked_as_read({name.c_str(), fixture(name), {"--column", "2"}});
+    }
+}
+
+TEST(CheckFixCheckedAsWritten, EveryWayOfWritingTheCopySaysWhatItsFileSays) {
+    const std::string sixteen_rounded = repeated("0.123457\n-0.5\n", 8);
+    const std::string long_number = "0." + std::string(90, '3') + "\n0.5\n";
+    const Case cases[] = {
+        {"one number a line, as it stands", "0.5\n-0.25\n0.125\n1e-3\n", {}},
+        {"the same with CR LF", "0.5\r\n-0.25\r\n", {}},
+        {"rounded to six digits", sixteen_rounded, {}},
+        {"beyond and below the double range", "1e999\n0.5\n1e-999\n0.25\n", {}},
+        {"a pair sum that overflows", "1.7e308\n1.7e308\n", {}, "1.7e308\n1.7e308\n"},
+        {"a bare integer on the first line", "0\n0.5\n0.25\n0.125\n", {}},
+        {"integers only", "1\n2\n3\n4\n", {}},
+        {"an odd count", "0.5\n0.25\n0.125\n", {}},
+        {"a number too long to store", long_number, {}},
+        {"a row", "0.5 0.25 -0.125 1e-3\n", {}},
+        {"a CSV row of decimal commas",
+         "\xEF\xBB\xBF"
+         "0,5\r\n0,25\r\n-0,125\r\n1,0\r\n",
+         {}},
+        {"semicolons and decimal commas", "0,5;0,25;0,125;1\n", {}},
+        {"commas first, points later", "1,5\n2.5\n", {}},
+        {"CR alone", "0.5\r0.25\r", {}},
+        {"LF first, CR LF later", "0.5\n0.25\r\n0.125\n1\r\n", {}},
+        {"a header and a footer", "h\n0.5\n0.25\nend\n", {}},
+        {"text the repair keeps", "0.5 V\n0.25 V\n", {}},
+        {"a table's second column", "0\t0.5\n1\t0.25\n", {"--column", "2"}},
+        {"a long row", varied_numbers(6000, " ") + "\n", {}},
+        {"a long row with CR LF", varied_numbers(6000, " ") + "\r\n", {}},
+        {"a long row of decimal commas", varied_numbers(6000, ";", ',') + "\n", {}},
+        {"many lines, CR LF only at the end", varied_numbers(6000, "\n") + "\r\n", {}},
+        {"many lines of decimal commas, CR LF", varied_numbers(6000, "\r\n", ',') + "\r\n", {}},
+        {"many lines, a comma only at the end", varied_numbers(5999, "\n") + "\n0,5\n", {}},
+    };
+    for (const Case& test : cases) expect_checked_as_read(test);
+}
+
+}  // namespace
+}  // namespace tapsplit::testing
