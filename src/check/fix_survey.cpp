@@ -210,20 +210,23 @@ const RoleSurvey& chosen(const RoleSurvey& by_separator, RoleSurvey& by_decimal_
 // The survey of the commonest reading, and the copy written as it goes.
 class SurveyAndCopy final : public LineSink {
 public:
-    // `check`, when not null, checks the copy as it is written: given up as
-    // soon as the lines leave the commas' reading open, since the copy is
-    // then probably written again with commas taken for decimal marks.
-    SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer, WrittenCheck* check = nullptr)
-        : survey_(survey), writer_(writer), check_(check) {}
+    // `check`, when not null, checks the copy as it is written. With
+    // `open_commas`, the copy and its check are given up as soon as the lines
+    // leave the commas' reading open: the copy is then probably written
+    // again with commas taken for decimal marks, and else once more after
+    // the survey.
+    SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer, WrittenCheck* check, bool open_commas)
+        : survey_(survey), writer_(writer), check_(check), open_commas_(open_commas) {}
     void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override {
         survey_.number(field, line, index);
         writer_.number(field, line, index);
     }
     void line_ended(const LineFacts& facts) override {
         survey_.line_ended(facts);
-        if (check_ != nullptr && survey_.commas && !survey_.points && !survey_.loose_commas) {
-            check_->give_up();
-            check_ = nullptr;
+        if (open_commas_ && survey_.commas && !survey_.points && !survey_.loose_commas) {
+            writer_.give_up();
+            if (check_ != nullptr) check_->give_up();
+            open_commas_ = false;
         }
         if (first_end_ == LineEnd::none) first_end_ = facts.end;
         as_it_stands_ = as_it_stands_ && facts.kind == LineClass::data && facts.numbers == 1 &&
@@ -238,6 +241,7 @@ private:
     RoleSurvey& survey_;
     RepairWriter& writer_;
     WrittenCheck* check_;
+    bool open_commas_;
     LineEnd first_end_ = LineEnd::none;
     bool as_it_stands_ = true;
 };
@@ -253,7 +257,7 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
     RoleSurvey by_decimal_mark(CommaRole::decimal_mark, column);
     RepairWriter copy(by_separator.plan, out.stream());
     copy.check_with(check);
-    SurveyAndCopy surveyed(by_separator, copy, check);
+    SurveyAndCopy surveyed(by_separator, copy, check, true);
     LineScanner separator_lines(CommaRole::separator, surveyed);
     LineScanner* scanners[] = {&separator_lines};
     const Encoding encoding = read_source_text(pieces, scanners, 1, most_pieces, &cut_short);
@@ -272,7 +276,7 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
         // The copy's check starts again with it.
         if (check != nullptr) check->restart();
         decimal_copy.check_with(check);
-        SurveyAndCopy decimal_surveyed(by_decimal_mark, decimal_copy);
+        SurveyAndCopy decimal_surveyed(by_decimal_mark, decimal_copy, check, false);
         LineScanner decimal_mark_lines(CommaRole::decimal_mark, decimal_surveyed);
         scanners[0] = &decimal_mark_lines;
         if (restarted && pieces.rewind()) read_source_text(pieces, scanners, 1);

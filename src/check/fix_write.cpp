@@ -9,7 +9,7 @@ namespace tapsplit::check {
 // A header or a footer holds no number of the design, so every number the
 // scanner finds in the column kept is one of the copy.
 void RepairWriter::number(const NumberField& field, std::uint64_t /*line*/, std::uint64_t index) {
-    if (plan_.column != 0 && index + 1 != plan_.column) return;
+    if (given_up_ || (plan_.column != 0 && index + 1 != plan_.column)) return;
     char room[NumberField::text_capacity];
     write(field.repaired_text(room));
 }
@@ -41,6 +41,7 @@ void RepairWriter::end_line() {
 }
 
 bool RepairWriter::finish() {
+    if (given_up_) return false;
     end_line();
     flush();
     return !failed_ && std::ferror(out_) == 0;

@@ -39,6 +39,9 @@ public:
     std::uint64_t bytes() const { return flushed_ + held_; }
     // Each line written from now on goes to `check` too.
     void check_with(WrittenCheck* check) { check_ = check; }
+    // Writes nothing more: this copy will not be the one kept, and finish()
+    // says that it failed.
+    void give_up() { given_up_ = true; }
 
 private:
     void write(std::string_view number);
@@ -49,6 +52,7 @@ private:
     std::FILE* out_;
     WrittenCheck* check_ = nullptr;
     bool failed_ = false;
+    bool given_up_ = false;
     bool wrote_lf_ = false;
     bool wrote_crlf_ = false;
     bool line_open_ = false;  // a number written, its line end not yet
