@@ -4,6 +4,7 @@
 // name would otherwise shadow.
 #include "check/source_check.hpp"
 
+#include "check/fix_as_it_stands.hpp"
 #include "check/fix_plan.hpp"
 #include "check/fix_write.hpp"
 #include "check/repair_notes.hpp"
@@ -26,6 +27,20 @@ RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInpu
                          RepairNames names, OutputFile& fixed, Report& report, WrittenCheck* check) {
     if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
     SourcePieces pieces(input);
+    // A source on a disk that needs nothing, by the look of each line, is
+    // checked as it stands and copied, without a survey.
+    if (check != nullptr && column == 0 && source.on_disk && source.spool == nullptr) {
+        if (check_as_it_stands(pieces, input, *check)) {
+            if (!pieces.rewind()) return RepairStep::cannot_read;
+            if (!copy_bytes(ByteSource::of_file(source.file, start), fixed.stream()) || !pieces.rewind() ||
+                !fixed.written_out())
+                return RepairStep::cannot_write;
+            report_repairs(FixPlan{}, true, names.source, report);
+            return RepairStep::written;
+        }
+        check->restart();
+        if (!pieces.rewind()) return RepairStep::cannot_read;
+    }
     const FixPlan plan = plan_repair(pieces, input, source.on_disk, column, fixed, check);
     if (!pieces.rewind()) return RepairStep::cannot_read;
     bool copy = plan.needs_nothing() && plan.refusal == Refusal::none;

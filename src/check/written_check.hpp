@@ -24,6 +24,9 @@ public:
     void restart();
     // One line of the copy: `number`, then LF, or CR LF when `crlf`.
     void line(std::string_view number, bool crlf);
+    // One piece of the copy as its reading gives it, for a copy that is the
+    // source's own bytes.
+    void piece(const Piece& piece) { checker_->take(piece); }
     // The copy was written some other way: its check must read it.
     void give_up() { usable_ = false; }
     // Whether the lines handed over are the file's, as its reading would give them.

@@ -4,7 +4,10 @@
 // is written: here both run, on every fixture and on sources that reach each
 // way the copy can be written (during the survey, again with commas taken for
 // decimal marks, again after the line end changed, as the source's own bytes),
-// with lines long enough to fill the writer's blocks.
+// with lines long enough to fill the writer's blocks. A source on a disk
+// that needs nothing by the look of its lines is only checked and copied,
+// without a survey: it must end as the survey ends it on the same bytes from
+// standard input, which is always surveyed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,6 +129,79 @@ TEST(CheckFixCheckedAsWritten, EveryWayOfWritingTheCopySaysWhatItsFileSays) {
         {"many lines, a comma only at the end", varied_numbers(5999, "\n") + "\n0,5\n", {}},
     };
     for (const Case& test : cases) expect_checked_as_read(test);
+}
+
+// The source as a file and the same bytes from standard input: FIXED, the
+// output (the notes name the source), the status.
+void expect_surveyed_alike(const std::string& name, const std::string& source) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    write_file(folder / "in.txt", source);
+    const ProcessResult from_file = run_check({"--fix", "fixed.txt", "in.txt"}, folder.path());
+    const bool kept = std::filesystem::exists(folder / "fixed.txt");
+    const std::string file_copy = kept ? read_file(folder / "fixed.txt") : "";
+    std::filesystem::remove(folder / "fixed.txt");
+    const ProcessResult from_input = run_check({"--fix", "fixed.txt", "-"}, folder.path(), &source);
+    std::string surveyed = from_input.out;
+    for (std::size_t at = 0; (at = surveyed.find("-:", at)) != std::string::npos; at += 7) {
+        if (at == 0 || surveyed[at - 1] == '\n') surveyed.replace(at, 2, "in.txt:");
+    }
+    EXPECT_EQ(from_file.out, surveyed);
+    EXPECT_EQ(from_file.status, from_input.status) << from_file.out;
+    EXPECT_EQ(kept, std::filesystem::exists(folder / "fixed.txt"));
+    if (kept) {
+        EXPECT_EQ(file_copy, read_file(folder / "fixed.txt"));
+    }
+}
+
+TEST(CheckFixCheckedAsWritten, ASourceCheckedAsItStandsEndsAsItsSurveyWould) {
+    const std::string stored_64 = "-0." + std::string(59, '1') + "e1\n0.5\n";
+    const std::string stored_65 = "-0." + std::string(60, '1') + "e1\n0.5\n";
+    const std::string plus_signs = "+0." + std::string(60, '1') + "e+1\n0.5\n";
+    const std::string piece_cut = "0." + std::string(300, '1') + "\n0.5\n";
+    const struct {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"LF", "0.5\n-0.25\n"},
+        {"CR LF", "0.5\r\n-0.25\r\n"},
+        {"CR LF, then LF", "0.5\r\n-0.25\n"},
+        {"LF, then CR LF", "0.5\n-0.25\r\n"},
+        {"each form of a number", "+1e+5\n5.\n.5\n-.5E-3\n7\n-0\n"},
+        {"64 stored characters", stored_64},
+        {"65 stored characters", stored_65},
+        {"64 stored characters and plus signs", plus_signs},
+        {"a line cut into pieces", piece_cut},
+        {"an odd count", "0.5\n0.25\n0.125\n"},
+        {"nothing", ""},
+        {"a blank line only", "\n"},
+        {"a Ctrl-Z at the end", "0.5\n0.25\n\x1A"},
+        {"a Ctrl-Z and text after it",
+         "0.5\n0.25\n\x1A"
+         "end\n"},
+        {"no line end at the end", "0.5\n0.25"},
+        {"a blank before a number", "0.5\n 0.25\n"},
+        {"a blank after a number", "0.5 \n0.25\n"},
+        {"a tab after a number", "0.5\t\n0.25\n"},
+        {"a blank line at the end", "0.5\n0.25\n\n"},
+        {"a D exponent", "0.5\n1d5\n"},
+        {"inf and nan", "inf\nnan\n"},
+        {"hexadecimal", "0x1p3\n0.5\n"},
+        {"a byte-order mark",
+         "\xEF\xBB\xBF"
+         "0.5\n0.25\n"},
+        {"a zero byte", std::string("0.5\n0.2\0"
+                                    "5\n",
+                                    9)},
+        {"a CR alone inside", "0.5\r0.25\n0.125\n1\n"},
+        {"a bare integer first", "0\n0.5\n0.25\n0.125\n"},
+        {"rounded to six digits", repeated("0.123457\n-0.5\n", 8)},
+        {"beyond the double range", "1e999\n0.5\n"},
+        {"a pair sum that overflows", "1.7e308\n1.7e308\n"},
+        {"a decimal comma at the end", "0.5\n0.25\n0,5\n1\n"},
+        {"many lines", varied_numbers(6000, "\n") + "\n"},
+    };
+    for (const auto& test : cases) expect_surveyed_alike(test.name, test.source);
 }
 
 }  // namespace
