@@ -98,8 +98,8 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
 void SourceChecker::end_of_line() {
     if (!line_open_) return;
     line_open_ = false;
-    MessageText text;
     if (line_.lone_cr) {
+        MessageText text;
         text << "carriage returns without line feeds: a CR alone ends no line, so these lines read as one; "
                 "end each line with LF or CR LF";
         warn(line_.number, Kind::lone_cr, text);
@@ -112,10 +112,10 @@ void SourceChecker::end_of_line() {
     // A bare integer is taken for a column's name only alone on its line.
     if (line_.number == 1 && (line_.numbers != 1 || line_.pieces != 1)) first_is_bare_integer_ = false;
     if (line_.ellipsis) {
+        MessageText text;
         text << "an incomplete array: numpy shortened it with ..., and the numbers left out are not in the "
                 "file; export the design with numpy.savetxt";
         warn(line_.number, Kind::incomplete_array, text);
-        text = MessageText{};
     }
     // Where the whole file is known to be a table, that is said once instead.
     if (line_.numbers > 1 && !line_.comma_decimal && known_table_.value_or(0) == 0) {
