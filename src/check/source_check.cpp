@@ -18,8 +18,13 @@ bool is_number_character(char c) {
 }
 
 // The number's own text holds only a sign and digits: no point, no exponent.
+// Most numbers have a point among their first characters: a look at each
+// character, not a search of the number for each of three.
 bool is_bare_integer(std::string_view number) {
-    return number.find_first_of(".eE") == std::string_view::npos;
+    for (const char c : number) {
+        if (c == '.' || c == 'e' || c == 'E') return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,7 +65,7 @@ void SourceChecker::take(const Piece& piece) {
         if (tap == 0) {
             first_is_bare_integer_ = piece.line_number == 1 && piece.starts_line() && is_bare_integer(number);
             first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
-        } else if (is_bare_integer(number)) {
+        } else if (others_have_points_ && is_bare_integer(number)) {
             others_have_points_ = false;
         }
     }
