@@ -94,7 +94,8 @@ void RoleSurvey::take_data(const LineFacts& facts) {
     count(Repair::decimal_commas, facts.line, line_repairs_[0]);
     count(Repair::d_exponents, facts.line, line_repairs_[1]);
     count(Repair::long_numbers, facts.line, line_repairs_[2]);
-    table_.observe(facts.numbers, facts.first_value);
+    // The first number's value, where the shape still asks for it.
+    table_.observe(facts.numbers, table_.needs_first_value() ? facts.first_value() : 0.0);
 
     commas = commas || facts.comma;
     loose_commas = loose_commas || facts.loose_comma;
