@@ -70,6 +70,7 @@ struct FixPlan {
     // ... and it is the source's bytes as they stand: every line one number
     // and one line end, all alike, and nothing else.
     bool written_as_it_stands = false;
+    bool unreadable = false;  // the source could not be read again: there is no plan
 
     Refusal refusal = Refusal::none;
     std::uint64_t refusal_line = 0;

@@ -7,8 +7,10 @@
 // name would otherwise shadow.
 #include "check/written_check.hpp"
 
+#include <optional>
 #include <string_view>
 
+#include "check/decimal_comma_lines.hpp"
 #include "check/fix_plan.hpp"
 #include "check/fix_write.hpp"
 #include "check/table_shape.hpp"
@@ -247,10 +249,11 @@ private:
     bool as_it_stands_ = true;
 };
 
-}  // namespace
-
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out,
-                    WrittenCheck* check) {
+// The survey with commas taken for separators and, where its lines bear
+// that out, once more with commas taken for decimal marks. With
+// `copy_usable` false, the copy written on the way is not the plan's.
+FixPlan plan_by_both_readings(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column,
+                              OutputFile& out, WrittenCheck* check, bool copy_usable) {
     // Room for lines without numbers beside the most taps tapsplit takes.
     const std::uint64_t most_pieces = on_disk ? UINT64_MAX : 4 * (static_cast<std::uint64_t>(max_taps) + 1);
     bool cut_short = false;
@@ -308,7 +311,7 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
     // chosen and no line end changed on the way.
     RepairWriter& written = decimal_marks_possible ? decimal_copy : copy;
     const CommaRole written_role = decimal_marks_possible ? CommaRole::decimal_mark : CommaRole::separator;
-    if (plan.refusal == Refusal::none && plan.role == written_role &&
+    if (copy_usable && plan.refusal == Refusal::none && plan.role == written_role &&
         (!decimal_marks_possible || restarted)) {
         if (plan[Repair::zero_appended].count != 0) written.append_zero();
         plan.written = written.finish() && written.line_ends_hold();
@@ -317,6 +320,61 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
                                     !input.ended_at_ctrl_z() && copy.bytes() == input.bytes_read();
     }
     return plan;
+}
+
+// A file of decimal commas alone read only with commas taken for decimal
+// marks, the reading its survey would choose (see DecimalCommaLines); none
+// where the file turns out to be another, or that reading refuses it.
+std::optional<FixPlan> plan_by_decimal_marks(SourcePieces& pieces, TextInput& input, OutputFile& out,
+                                             WrittenCheck* check) {
+    RoleSurvey by_decimal_mark(CommaRole::decimal_mark, 0);
+    RepairWriter decimal_copy(by_decimal_mark.plan, out.stream());
+    decimal_copy.check_with(check);
+    SurveyAndCopy surveyed(by_decimal_mark, decimal_copy, check, false);
+    LineScanner decimal_mark_lines(CommaRole::decimal_mark, surveyed);
+    LineScanner* scanners[] = {&decimal_mark_lines};
+    DecimalCommaLines lines;
+    const Encoding encoding = read_source_text(pieces, scanners, 1, UINT64_MAX, nullptr, &lines);
+    if (!lines.hold()) return std::nullopt;
+    by_decimal_mark.finish();
+    if (by_decimal_mark.plan.refusal != Refusal::none) return std::nullopt;
+    // From here on as plan_by_both_readings() ends with this reading chosen.
+    FixPlan plan = by_decimal_mark.plan;
+    if (plan.columns != 0) plan.refusal = Refusal::table;
+    plan.encoding = encoding;
+    if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
+    if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
+    if (plan.refusal == Refusal::none && input.ended_at_ctrl_z() && input.text_follows_end(UINT64_MAX)) {
+        plan.refusal = Refusal::text_after_ctrl_z;
+        plan.refusal_line = pieces.line_number();
+    }
+    if (plan.refusal == Refusal::none) {
+        if (plan[Repair::zero_appended].count != 0) decimal_copy.append_zero();
+        plan.written = decimal_copy.finish() && decimal_copy.line_ends_hold();
+    }
+    return plan;
+}
+
+}  // namespace
+
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out,
+                    WrittenCheck* check) {
+    bool copy_usable = true;
+    // A file on a disk is first read as a file of decimal commas alone: the
+    // reading stops at the first character that is not of one, on most
+    // files within the first line.
+    if (on_disk && column == 0) {
+        if (std::optional<FixPlan> plan = plan_by_decimal_marks(pieces, input, out, check)) return *plan;
+        // What that reading wrote and checked is given up.
+        copy_usable = out.restart();
+        if (check != nullptr) check->restart();
+        if (!pieces.rewind()) {
+            FixPlan unread;
+            unread.unreadable = true;
+            return unread;
+        }
+    }
+    return plan_by_both_readings(pieces, input, on_disk, column, out, check, copy_usable);
 }
 
 }  // namespace tapsplit::check

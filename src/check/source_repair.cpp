@@ -42,7 +42,7 @@ RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInpu
         if (!pieces.rewind()) return RepairStep::cannot_read;
     }
     const FixPlan plan = plan_repair(pieces, input, source.on_disk, column, fixed, check);
-    if (!pieces.rewind()) return RepairStep::cannot_read;
+    if (plan.unreadable || !pieces.rewind()) return RepairStep::cannot_read;
     bool copy = plan.needs_nothing() && plan.refusal == Refusal::none;
     if (plan.needs_nothing() && plan.refusal == Refusal::text_inside) {
         copy = reads_as_meant(pieces, input, names.source);

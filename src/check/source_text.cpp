@@ -31,7 +31,8 @@ Encoding encoding_of(const char* bytes, std::size_t length, std::size_t& mark) {
 
 class Decoder {
 public:
-    Decoder(LineScanner* const* scanners, std::size_t count) : scanners_(scanners), count_(count) {}
+    Decoder(LineScanner* const* scanners, std::size_t count, DecimalCommaLines* lines)
+        : scanners_(scanners), count_(count), lines_(lines) {}
 
     void take(const char* bytes, std::size_t length) {
         if (encoding_ == Encoding::plain || encoding_ == Encoding::utf8_bom) {
@@ -65,10 +66,12 @@ public:
 private:
     void hand_on(const char* chars, std::size_t length) {
         for (std::size_t i = 0; i < count_; ++i) scanners_[i]->take(chars, length);
+        if (lines_ != nullptr) lines_->take(chars, length);
     }
 
     LineScanner* const* scanners_;
     std::size_t count_;
+    DecimalCommaLines* lines_;
     bool half_ = false;
     unsigned first_ = 0;
 };
@@ -76,8 +79,8 @@ private:
 }  // namespace
 
 Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count,
-                          std::uint64_t most_pieces, bool* cut_short) {
-    Decoder decoder(scanners, count);
+                          std::uint64_t most_pieces, bool* cut_short, DecimalCommaLines* lines) {
+    Decoder decoder(scanners, count, lines);
     PieceText piece;
     bool crlf = false;
     bool first = true;
@@ -105,6 +108,7 @@ Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, st
         } else {
             decoder.take(bytes, length);
         }
+        if (lines != nullptr && lines->failed()) break;
     }
     decoder.finish();
     return decoder.encoding_;

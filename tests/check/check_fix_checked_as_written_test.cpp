@@ -6,8 +6,9 @@
 // decimal marks, again after the line end changed, as the source's own bytes),
 // with lines long enough to fill the writer's blocks. A source on a disk
 // that needs nothing by the look of its lines is only checked and copied,
-// without a survey: it must end as the survey ends it on the same bytes from
-// standard input, which is always surveyed.
+// without a survey, and one of decimal commas alone is read only with commas
+// taken for decimal marks: each must end as the whole survey ends it on the
+// same bytes from standard input, which is always surveyed whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,7 +155,7 @@ void expect_surveyed_alike(const std::string& name, const std::string& source) {
     }
 }
 
-TEST(CheckFixCheckedAsWritten, ASourceCheckedAsItStandsEndsAsItsSurveyWould) {
+TEST(CheckFixCheckedAsWritten, ASourceSurveyedInPartEndsAsTheWholeSurveyEndsIt) {
     const std::string stored_64 = "-0." + std::string(59, '1') + "e1\n0.5\n";
     const std::string stored_65 = "-0." + std::string(60, '1') + "e1\n0.5\n";
     const std::string plus_signs = "+0." + std::string(60, '1') + "e+1\n0.5\n";
@@ -200,6 +201,36 @@ TEST(CheckFixCheckedAsWritten, ASourceCheckedAsItStandsEndsAsItsSurveyWould) {
         {"a pair sum that overflows", "1.7e308\n1.7e308\n"},
         {"a decimal comma at the end", "0.5\n0.25\n0,5\n1\n"},
         {"many lines", varied_numbers(6000, "\n") + "\n"},
+        {"decimal commas", "0,5\n-0,25\n"},
+        {"decimal commas, CR LF", "0,5\r\n-0,25\r\n"},
+        {"decimal commas, a byte-order mark",
+         "\xEF\xBB\xBF"
+         "0,5\r\n-0,25\r\n"},
+        {"decimal commas in UTF-16", std::string("\xFF\xFE"
+                                                 "0\0,\0"
+                                                 "5\0\n\0"
+                                                 "1\0\n\0",
+                                                 14)},
+        {"decimal commas and integers", "1\n0,5\n-2\n+0,25\n"},
+        {"integers alone", "1\n-2\n"},
+        {"decimal commas and exponents", "1,5e-3\n-2,25E+4\n3e2\n4,0e0\n"},
+        {"decimal commas, an odd count", "0,5\n0,25\n0,125\n"},
+        {"decimal commas, a header", "h\n0,5\n0,25\n"},
+        {"decimal commas, a footer", "0,5\n0,25\nend\n"},
+        {"decimal commas, a point at the end", "0,5\n0,25\n1.5\n2\n"},
+        {"decimal commas, a blank line at the end", "0,5\n0,25\n\n"},
+        {"decimal commas, a Ctrl-Z at the end", "0,5\n0,25\n\x1A"},
+        {"decimal commas, text after a Ctrl-Z",
+         "0,5\n0,25\n\x1A"
+         "end\n"},
+        {"decimal commas, no line end at the end", "0,5\n0,25"},
+        {"decimal commas, LF and CR LF", "0,5\n0,25\r\n0,125\n1\r\n"},
+        {"decimal commas, a CR alone", "0,5\r0,25\r"},
+        {"two commas on a line", "0,1,0,2\n"},
+        {"a comma first on a line", ",5\n0,25\n"},
+        {"a decimal comma in a long number", "0," + std::string(80, '3') + "\n0,5\n"},
+        {"a sign and a decimal comma alone", "-0,0\n+0,0\n"},
+        {"many lines of decimal commas", varied_numbers(6000, "\r\n", ',') + "\r\n"},
     };
     for (const auto& test : cases) expect_surveyed_alike(test.name, test.source);
 }
