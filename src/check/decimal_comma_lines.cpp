@@ -1,61 +1,29 @@
 #include "check/decimal_comma_lines.hpp"
 
+#include <cstring>
+
 namespace tapsplit::check {
-namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+void DecimalCommaLines::first_piece(const char* bytes, std::size_t length) {
+    if (std::memchr(bytes, '.', length) != nullptr || std::memchr(bytes, ' ', length) != nullptr ||
+        std::memchr(bytes, '\t', length) != nullptr)
+        failed_ = true;
+}
 
-}  // namespace
+void DecimalCommaLines::number(const NumberField& field, std::uint64_t line, std::uint64_t index) {
+    if (field.has_d_exponent() || field.too_long() ||
+        (field.has_decimal_comma() && !field.has_digits_around_comma()))
+        failed_ = true;
+    comma_ = comma_ || field.has_decimal_comma();
+    sink_.number(field, line, index);
+}
 
-void DecimalCommaLines::take(const char* chars, std::size_t count) {
-    State state = state_;
-    for (std::size_t i = 0; i < count && state != State::failed; ++i) {
-        const char c = chars[i];
-        const bool digit = is_digit(c);
-        const bool sign = c == '+' || c == '-';
-        const bool letter = c == 'e' || c == 'E';
-        // A line ends after the digits of its number, not before them.
-        const bool may_end = state == State::whole || state == State::fraction || state == State::exponent;
-        if (may_end && (c == '\n' || c == '\r')) {
-            ++lines_;
-            state = c == '\n' ? State::line_start : State::carriage_return;
-            continue;
-        }
-        switch (state) {
-            case State::line_start:
-                state = sign ? State::sign : digit ? State::whole : State::failed;
-                break;
-            case State::sign:
-                state = digit ? State::whole : State::failed;
-                break;
-            case State::whole:
-                if (c == ',') comma_ = true;
-                state = digit      ? State::whole
-                        : c == ',' ? State::comma
-                        : letter   ? State::exponent_letter
-                                   : State::failed;
-                break;
-            case State::comma:
-                state = digit ? State::fraction : State::failed;
-                break;
-            case State::fraction:
-                state = digit ? State::fraction : letter ? State::exponent_letter : State::failed;
-                break;
-            case State::exponent_letter:
-                state = sign ? State::exponent_sign : digit ? State::exponent : State::failed;
-                break;
-            case State::exponent_sign:
-            case State::exponent:
-                state = digit ? State::exponent : State::failed;
-                break;
-            case State::carriage_return:
-                state = c == '\n' ? State::line_start : State::failed;
-                break;
-            case State::failed:
-                break;
-        }
-    }
-    state_ = state;
+void DecimalCommaLines::line_ended(const LineFacts& facts) {
+    if (facts.kind != LineClass::data || facts.numbers != 1 || facts.others != 0 ||
+        (facts.end != LineEnd::lf && facts.end != LineEnd::crlf))
+        failed_ = true;
+    ++lines_;
+    sink_.line_ended(facts);
 }
 
 }  // namespace tapsplit::check

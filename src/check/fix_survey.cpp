@@ -331,9 +331,9 @@ std::optional<FixPlan> plan_by_decimal_marks(SourcePieces& pieces, TextInput& in
     RepairWriter decimal_copy(by_decimal_mark.plan, out.stream());
     decimal_copy.check_with(check);
     SurveyAndCopy surveyed(by_decimal_mark, decimal_copy, check, false);
-    LineScanner decimal_mark_lines(CommaRole::decimal_mark, surveyed);
+    DecimalCommaLines lines(surveyed);
+    LineScanner decimal_mark_lines(CommaRole::decimal_mark, lines);
     LineScanner* scanners[] = {&decimal_mark_lines};
-    DecimalCommaLines lines;
     const Encoding encoding = read_source_text(pieces, scanners, 1, UINT64_MAX, nullptr, &lines);
     if (!lines.hold()) return std::nullopt;
     by_decimal_mark.finish();

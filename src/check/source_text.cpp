@@ -31,8 +31,7 @@ Encoding encoding_of(const char* bytes, std::size_t length, std::size_t& mark) {
 
 class Decoder {
 public:
-    Decoder(LineScanner* const* scanners, std::size_t count, DecimalCommaLines* lines)
-        : scanners_(scanners), count_(count), lines_(lines) {}
+    Decoder(LineScanner* const* scanners, std::size_t count) : scanners_(scanners), count_(count) {}
 
     void take(const char* bytes, std::size_t length) {
         if (encoding_ == Encoding::plain || encoding_ == Encoding::utf8_bom) {
@@ -66,12 +65,10 @@ public:
 private:
     void hand_on(const char* chars, std::size_t length) {
         for (std::size_t i = 0; i < count_; ++i) scanners_[i]->take(chars, length);
-        if (lines_ != nullptr) lines_->take(chars, length);
     }
 
     LineScanner* const* scanners_;
     std::size_t count_;
-    DecimalCommaLines* lines_;
     bool half_ = false;
     unsigned first_ = 0;
 };
@@ -80,7 +77,7 @@ private:
 
 Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count,
                           std::uint64_t most_pieces, bool* cut_short, DecimalCommaLines* lines) {
-    Decoder decoder(scanners, count, lines);
+    Decoder decoder(scanners, count);
     PieceText piece;
     bool crlf = false;
     bool first = true;
@@ -99,6 +96,7 @@ Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, st
             bytes += mark;
             length -= mark;
             first = false;
+            if (lines != nullptr) lines->first_piece(bytes, length);
         }
         // The reading layer gives a CR LF as its line feed; the scanners see
         // the file's own bytes.

@@ -19,8 +19,8 @@ enum class Encoding : unsigned char { plain, utf8_bom, utf16le, utf16be };
 // Reads every piece from `pieces`, or the first `most_pieces`, and hands the
 // characters to each of the `count` scanners, then finishes them. Returns the
 // encoding the first bytes show; `cut_short` tells whether pieces were left.
-// With `lines`, the characters go there too, and the reading stops (the
-// scanners finished there) as soon as it fails.
+// With `lines`, which is shown the first piece, the reading stops (the
+// scanners finished there) as soon as it has failed.
 Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count,
                           std::uint64_t most_pieces = UINT64_MAX, bool* cut_short = nullptr,
                           DecimalCommaLines* lines = nullptr);

@@ -231,6 +231,11 @@ TEST(CheckFixCheckedAsWritten, ASourceSurveyedInPartEndsAsTheWholeSurveyEndsIt) 
         {"a decimal comma in a long number", "0," + std::string(80, '3') + "\n0,5\n"},
         {"a sign and a decimal comma alone", "-0,0\n+0,0\n"},
         {"many lines of decimal commas", varied_numbers(6000, "\r\n", ',') + "\r\n"},
+        {"decimal commas, then a row", "0,5\n0,25 0,125 1\n"},
+        {"decimal commas, a blank after one", "0,5 \n0,25\n"},
+        {"decimal commas, a D exponent", "0,5\n2,5d-3\n"},
+        {"a comma after the digits", "5,\n0,25\n"},
+        {"a row of decimal commas after many lines", varied_numbers(6000, "\n", ',') + "\n0,5;0,25\n"},
     };
     for (const auto& test : cases) expect_surveyed_alike(test.name, test.source);
 }
