@@ -53,7 +53,7 @@ bool check_as_it_stands(SourcePieces& pieces, const TextInput& input, WrittenChe
         if (count == 0) crlf = piece.crlf;
         if (piece.crlf != crlf) return false;
         ++count;
-        check.piece(piece);
+        check.plain_piece(piece);
     }
     return count != 0 && count % 2 == 0 && !input.ended_at_ctrl_z();
 }

@@ -40,7 +40,8 @@ public:
                   std::optional<std::uint64_t> table_columns = std::nullopt)
         : name_(name), report_(report), values_(values), known_table_(table_columns) {}
 
-    void take(const Piece& piece);
+    // `plain_number`: as check_piece() takes it.
+    void take(const Piece& piece, bool plain_number = false);
     // More pieces than the counter holds: the converter refuses this source
     // whatever follows (too many taps, or a later piece without a number).
     bool past_the_counter() const { return tally_.pieces() > static_cast<std::uint64_t>(max_taps); }

@@ -29,7 +29,8 @@ void WrittenCheck::line(std::string_view number, bool crlf) {
     piece.column = 1;
     piece.ends_line = true;
     piece.crlf = crlf;
-    checker_->take(piece);
+    // The repair writes each number plain, and no longer than is stored.
+    checker_->take(piece, true);
 }
 
 SourceVerdict WrittenCheck::finish() {

@@ -25,8 +25,8 @@ public:
     // One line of the copy: `number`, then LF, or CR LF when `crlf`.
     void line(std::string_view number, bool crlf);
     // One piece of the copy as its reading gives it, for a copy that is the
-    // source's own bytes.
-    void piece(const Piece& piece) { checker_->take(piece); }
+    // source's own bytes: a whole line of one plain number (see check_piece()).
+    void plain_piece(const Piece& piece) { checker_->take(piece, true); }
     // The copy was written some other way: its check must read it.
     void give_up() { usable_ = false; }
     // Whether the lines handed over are the file's, as its reading would give them.
