@@ -249,6 +249,27 @@ private:
     bool as_it_stands_ = true;
 };
 
+// What the plan of the reading chosen takes on, however it was reached: a
+// table is not guessed, and the source's first bytes add their repair.
+void settle_choice(FixPlan& plan, Encoding encoding) {
+    if (plan.refusal == Refusal::none && plan.columns != 0) plan.refusal = Refusal::table;
+    plan.encoding = encoding;
+    if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
+    if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
+}
+
+// Text after a Ctrl-Z stops the repair. Read past a Ctrl-Z in any case, so
+// that a copy of a pipe holds every byte; past one read buffer only on a
+// source that may never end.
+void look_past_the_end(FixPlan& plan, TextInput& input, const SourcePieces& pieces, bool on_disk) {
+    const bool text_after_end =
+        input.ended_at_ctrl_z() && input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
+    if (plan.refusal == Refusal::none && text_after_end) {
+        plan.refusal = Refusal::text_after_ctrl_z;
+        plan.refusal_line = pieces.line_number();
+    }
+}
+
 // The survey with commas taken for separators and, where its lines bear
 // that out, once more with commas taken for decimal marks. With
 // `copy_usable` false, the copy written on the way is not the plan's.
@@ -289,24 +310,14 @@ FixPlan plan_by_both_readings(SourcePieces& pieces, TextInput& input, bool on_di
 
     FixPlan plan;
     chosen(by_separator, by_decimal_mark, plan);
-    if (plan.refusal == Refusal::none && plan.columns != 0) plan.refusal = Refusal::table;
-    plan.encoding = encoding;
-    if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
-    if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
+    settle_choice(plan, encoding);
     if (cut_short) {
         plan.refusal = Refusal::endless;
         plan.refusal_line = 0;
         plan.written = false;
         return plan;
     }
-    // Read past a Ctrl-Z in any case, so that a copy of a pipe holds every
-    // byte; past one read buffer only on a source that may never end.
-    const bool text_after_end =
-        input.ended_at_ctrl_z() && input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
-    if (plan.refusal == Refusal::none && text_after_end) {
-        plan.refusal = Refusal::text_after_ctrl_z;
-        plan.refusal_line = pieces.line_number();
-    }
+    look_past_the_end(plan, input, pieces, on_disk);
     // The copy written last is the one planned when it took the reading
     // chosen and no line end changed on the way.
     RepairWriter& written = decimal_marks_possible ? decimal_copy : copy;
@@ -340,14 +351,8 @@ std::optional<FixPlan> plan_by_decimal_marks(SourcePieces& pieces, TextInput& in
     if (by_decimal_mark.plan.refusal != Refusal::none) return std::nullopt;
     // From here on as plan_by_both_readings() ends with this reading chosen.
     FixPlan plan = by_decimal_mark.plan;
-    if (plan.columns != 0) plan.refusal = Refusal::table;
-    plan.encoding = encoding;
-    if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
-    if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
-    if (plan.refusal == Refusal::none && input.ended_at_ctrl_z() && input.text_follows_end(UINT64_MAX)) {
-        plan.refusal = Refusal::text_after_ctrl_z;
-        plan.refusal_line = pieces.line_number();
-    }
+    settle_choice(plan, encoding);
+    look_past_the_end(plan, input, pieces, true);
     if (plan.refusal == Refusal::none) {
         if (plan[Repair::zero_appended].count != 0) decimal_copy.append_zero();
         plan.written = decimal_copy.finish() && decimal_copy.line_ends_hold();
@@ -361,8 +366,8 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
                     WrittenCheck* check) {
     bool copy_usable = true;
     // A file on a disk is first read as a file of decimal commas alone: the
-    // reading stops at the first character that is not of one, on most
-    // files within the first line.
+    // reading stops at the first line that is not of one, on most files at
+    // the first piece.
     if (on_disk && column == 0) {
         if (std::optional<FixPlan> plan = plan_by_decimal_marks(pieces, input, out, check)) return *plan;
         // What that reading wrote and checked is given up.
