@@ -232,8 +232,10 @@ FileCheck check_file(const CheckedFile& file, std::FILE* radix2, const char* rad
         taken.written.emplace(static_cast<std::size_t>(verdict.taps / 2 * 3));
         watch = {&WrittenLines::seen, &*taken.written};
     }
+    const std::span<const double> taps =
+        values != nullptr ? std::span<const double>(values->taps()) : std::span<const double>();
     const Compared compared = compare_radix2(pieces, input, first_pass, radix2, {name, radix2_name}, verdict,
-                                             report, &taken.bytes, watch);
+                                             report, &taken.bytes, watch, taps);
     if (compared.comparison == Comparison::source_changed) {
         cannot_run(streams, "changed while being read: ", name);
         return result;

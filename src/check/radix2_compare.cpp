@@ -436,14 +436,21 @@ void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written
 
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
                         Radix2Names names, const SourceVerdict& verdict, Report& report, std::string* copy,
-                        LineWatch watch) {
+                        LineWatch watch, std::span<const double> taps) {
     Radix2Reader file(radix2);
     file.copy_to(copy);
     ComparingSink sink(file);
     TextOutput output(&ComparingSink::take, &sink);
+    // The check's own reading found the value of every piece the writing
+    // passes read, by the same rule: the sections written from those values
+    // are the passes' bytes, without three more readings that find each
+    // number again. The data must still be what the check read.
+    const bool held = verdict.taps > 0 && taps.size() == verdict.taps;
     const TapCount counted{static_cast<int>(verdict.taps), std::nullopt, first_pass};
-    const Outcome ending = write_radix2_file(input, output, counted, names.source, watch);
+    const Outcome ending = held ? write_radix2_sections(taps, output, watch)
+                                : write_radix2_file(input, output, counted, names.source, watch);
     output.close();
+    if (held && input.checksum_to_end() != first_pass) return {Comparison::source_changed, 0};
     // The same passes over the same pieces end as the check found, unless the
     // source changed in between.
     if (ending.kind() != verdict.ending) return {Comparison::source_changed, 0};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "check/report.hpp"
@@ -34,9 +35,12 @@ struct Compared {
 // source through `input`, rewound to its first byte, whose first pass ended
 // with `first_pass`. Reports the lowest differing line, a line past the end,
 // and a wrong line count. With `copy`, the bytes it read of the file are
-// appended there; each line the writer writes is shown to `watch`.
+// appended there; each line the writer writes is shown to `watch`. `taps`,
+// when it holds the values of all the verdict's taps as the check read them,
+// is what the writer writes from; the source is then read once more only to
+// see that it has not changed.
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
                         Radix2Names names, const SourceVerdict& verdict, Report& report,
-                        std::string* copy = nullptr, LineWatch watch = {});
+                        std::string* copy = nullptr, LineWatch watch = {}, std::span<const double> taps = {});
 
 }  // namespace tapsplit::check
