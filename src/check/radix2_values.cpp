@@ -141,9 +141,12 @@ private:
 
 }  // namespace
 
-Radix2Values read_radix2_values(const std::string& read_before, std::FILE* file, std::uint64_t expected) {
+Radix2Values read_radix2_values(std::span<const double> first_lines, const std::string& read_before,
+                                std::FILE* file, std::uint64_t expected) {
     Radix2Values read;
     read.values.reserve(static_cast<std::size_t>(expected));
+    read.values.assign(first_lines.begin(), first_lines.end());
+    read.lines = first_lines.size();
     Radix2Text text(read_before, file);
     std::string_view line;
     while (read.lines <= expected) {
