@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include <tapsplit/numtext.hpp>
 #include "check/double_double.hpp"
@@ -16,9 +17,20 @@ double difference_of(double a, double b, double c) {
     return whole.hi;
 }
 
+// |a / L - b / L| with L = max(|a|, |b|). A finite number divided by its own
+// magnitude is exactly 1 or -1, so the larger one's quotient needs no
+// division: one gives the same bits as two. An infinite L keeps both, whose
+// NaN (infinity over infinity) no comparison takes.
 double relative_difference(double a, double b) {
     if (a == b) return 0;
-    const double larger = std::fmax(std::fabs(a), std::fabs(b));
+    const double magnitude_a = std::fabs(a);
+    const double magnitude_b = std::fabs(b);
+    constexpr double largest_finite = std::numeric_limits<double>::max();
+    if (magnitude_a >= magnitude_b && magnitude_a <= largest_finite)
+        return std::fabs(std::copysign(1.0, a) - b / magnitude_a);
+    if (magnitude_b > magnitude_a && magnitude_b <= largest_finite)
+        return std::fabs(a / magnitude_b - std::copysign(1.0, b));
+    const double larger = std::fmax(magnitude_a, magnitude_b);
     return std::fabs(a / larger - b / larger);
 }
 

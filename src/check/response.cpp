@@ -60,8 +60,12 @@ std::vector<double> fold_roughly(const std::vector<double>& taps, int scale, std
     return folded;
 }
 
+// std::fmax for numbers that are never a NaN, as every tap, difference and
+// magnitude here is: the same value, without the call that a NaN needs.
+double larger_of(double a, double b) { return b > a ? b : a; }
+
 double largest_magnitude(const std::vector<double>& taps, double so_far) {
-    for (const double tap : taps) so_far = std::fmax(so_far, std::fabs(tap));
+    for (const double tap : taps) so_far = larger_of(so_far, std::fabs(tap));
     return so_far;
 }
 
@@ -138,8 +142,8 @@ double largest_difference_db(const std::vector<double>& taps, const RebuiltDiffe
     double peak = 0;
     double largest = 0;
     for (std::size_t k = 0; k < points; ++k) {
-        peak = std::fmax(peak, magnitude(values[0][k]));
-        largest = std::fmax(largest, std::fmax(magnitude(values[1][k]), magnitude(values[2][k])));
+        peak = larger_of(peak, magnitude(values[0][k]));
+        largest = larger_of(largest, larger_of(magnitude(values[1][k]), magnitude(values[2][k])));
     }
     return peak == 0 ? decibels(0) : decibels(largest / peak);
 }

@@ -210,6 +210,41 @@ TEST(RebuiltStructure, ExactSectionsAddNothingAndAThirdSectionMovesOnlyTheOddOut
     EXPECT_EQ(difference.odd_outputs, (std::vector<double>{0, 0, -0.5, 0}));
 }
 
+// The relative coefficient difference as its definition reads, both values
+// divided by the larger magnitude: the largest one taken, the first of equals.
+TEST(RebuiltStructure, CoefficientDifferenceIsBothQuotientsDifference) {
+    const auto by_definition = [](double a, double b) {
+        if (a == b) return 0.0;
+        const double larger = std::fmax(std::fabs(a), std::fabs(b));
+        return std::fabs(a / larger - b / larger);
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double tiny = std::numeric_limits<double>::denorm_min();
+    constexpr double big = std::numeric_limits<double>::max();
+    std::vector<double> values{0.0,         -0.0,       1.0, -1.0, 0.5, 3.0,  -3.0, tiny,
+                               -tiny,       1e-310,     big, -big, inf, -inf, 0.1,  0.30000000000000004,
+                               1 + 0x1p-52, 1 - 0x1p-53};
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    for (int i = 0; i < 400; ++i) {
+        const double value = std::ldexp(static_cast<double>(random() >> 11), exponent(random) - 53);
+        values.push_back(i % 2 == 0 ? value : -value);
+        // A neighbour, as a written text's value lies beside the writer's.
+        values.push_back(std::nextafter(values.back(), i % 3 == 0 ? inf : -inf));
+    }
+    for (const double a : values) {
+        for (const double b : values) {
+            const double expected = by_definition(a, b);
+            CoefficientDifference difference;
+            difference.take(a, b, 1);
+            // A NaN (two infinities of either sign) is taken by no comparison.
+            const double taken = expected > 0 ? expected : 0.0;
+            ASSERT_EQ(bits_of(difference.relative), bits_of(taken)) << a << " " << b;
+            ASSERT_EQ(difference.line, expected > 0 ? 1U : 0U) << a << " " << b;
+        }
+    }
+}
+
 std::vector<double> decibels_of(const std::vector<double>& magnitudes) {
     double peak = 0;
     for (const double m : magnitudes) peak = std::fmax(peak, m);
