@@ -65,9 +65,18 @@ void append(char* text, std::size_t& length, std::size_t capacity, const char* b
     length += take;
 }
 
+// The line feeds of a block: counted in runs short enough for a byte-wide
+// count, which the compiler can take many bytes at a time.
 std::uint64_t line_feeds(const char* bytes, std::size_t count) {
     std::uint64_t feeds = 0;
-    for (std::size_t i = 0; i < count; ++i) feeds += bytes[i] == '\n' ? 1 : 0;
+    constexpr std::size_t run = 255;
+    for (std::size_t start = 0; start < count; start += run) {
+        const std::size_t end = count - start < run ? count : start + run;
+        unsigned char in_run = 0;
+        for (std::size_t i = start; i < end; ++i)
+            in_run = static_cast<unsigned char>(in_run + (bytes[i] == '\n'));
+        feeds += in_run;
+    }
     return feeds;
 }
 

@@ -19,19 +19,20 @@ double difference_of(double a, double b, double c) {
 
 // |a / L - b / L| with L = max(|a|, |b|). A finite number divided by its own
 // magnitude is exactly 1 or -1, so the larger one's quotient needs no
-// division: one gives the same bits as two. An infinite L keeps both, whose
-// NaN (infinity over infinity) no comparison takes.
+// division: one gives the same bits as two (x - y is exactly -(y - x)). The
+// choice is made without a branch: which one is larger is a toss-up from line
+// to line. An infinite L keeps both quotients, whose NaN (infinity over
+// infinity) no comparison takes.
 double relative_difference(double a, double b) {
     if (a == b) return 0;
     const double magnitude_a = std::fabs(a);
     const double magnitude_b = std::fabs(b);
-    constexpr double largest_finite = std::numeric_limits<double>::max();
-    if (magnitude_a >= magnitude_b && magnitude_a <= largest_finite)
-        return std::fabs(std::copysign(1.0, a) - b / magnitude_a);
-    if (magnitude_b > magnitude_a && magnitude_b <= largest_finite)
-        return std::fabs(a / magnitude_b - std::copysign(1.0, b));
-    const double larger = std::fmax(magnitude_a, magnitude_b);
-    return std::fabs(a / larger - b / larger);
+    const bool a_larger = magnitude_a >= magnitude_b;
+    const double larger = a_larger ? magnitude_a : magnitude_b;
+    if (larger > std::numeric_limits<double>::max()) return std::fabs(a / larger - b / larger);
+    const double smaller_one = a_larger ? b : a;
+    const double larger_sign = std::copysign(1.0, a_larger ? a : b);
+    return std::fabs(larger_sign - smaller_one / larger);
 }
 
 }  // namespace
