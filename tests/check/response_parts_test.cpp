@@ -146,15 +146,37 @@ TEST(Radix2Value, TheExactPathReadsTheWritersFormAsTheFullReadingDoes) {
         bool exact;
     };
     const Case cases[] = {
-        {"1.234567890e-001", true},   {"-1.234567890e-001", true},
-        {"0.000000000e+000", true},   {"-0.000000000e+000", true},
-        {"9.999999999e+028", true},   {"1.000000000e-010", true},
+        {"1.234567890e-001", true},
+        {"-1.234567890e-001", true},
+        {"0.000000000e+000", true},
+        {"-0.000000000e+000", true},
+        {"9.999999999e+028", true},
+        {"1.000000000e-010", true},
         {"1.000000000e+029", false},  // beyond the exact powers
-        {"1.000000000e-011", false},  {"1.#INF00000e+000", false},
-        {"+1.234567890e-001", false}, {" 1.234567890e-001", false},
-        {"1.234567890e-001 ", false}, {"1.23456789e-001", false},
-        {"1.234567890E-001", false},  {"1,234567890e-001", false},
-        {"1.234567890e-01", false},   {"", false},
+        {"1.000000000e-011", false},
+        {"1.#INF00000e+000", false},
+        {"+1.234567890e-001", false},
+        {" 1.234567890e-001", false},
+        {"1.234567890e-001 ", false},
+        {"1.23456789e-001", false},
+        {"1.234567890E-001", false},
+        {"1,234567890e-001", false},
+        {"1.234567890e-01", false},
+        {"", false},
+        // Each place of the form holding something else: a digit's place, the
+        // point's, the letter's, the sign's.
+        {"a.234567890e-001", false},
+        {"1:234567890e-001", false},
+        {"1.2345/7890e-001", false},
+        {"1.234567:90e-001", false},
+        {"1.23456789#e-001", false},
+        {"1.234567890d-001", false},
+        {"1.234567890e*001", false},
+        {"1.234567890e,001", false},
+        {"1.234567890e-0:1", false},
+        {"1.234567890e-00\xb1", false},
+        {"1.234567890e+-01", false},
+        {"1.2345678901-001", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
