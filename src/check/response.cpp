@@ -48,14 +48,21 @@ double magnitude(double re, double im) {
 double magnitude(const ComplexDD& z) { return magnitude(z.re.hi, z.im.hi); }
 double magnitude(const Complex<double>& z) { return magnitude(z.re, z.im); }
 
+// A run of M taps at a time onto the M points: each point still takes its
+// taps in file order, and the run's steps depend on nothing but their own.
 std::vector<double> fold_roughly(const std::vector<double>& taps, int scale, std::size_t m) {
     std::vector<double> folded(m);
     const bool by_product = scale >= -1022 && scale <= 1023;
     const double factor = by_product ? std::ldexp(1.0, scale) : 1.0;
-    std::size_t point = 0;
-    for (const double tap : taps) {
-        folded[point] += by_product ? tap * factor : std::ldexp(tap, scale);
-        if (++point == m) point = 0;
+    for (std::size_t start = 0; start < taps.size(); start += m) {
+        const std::size_t count = taps.size() - start < m ? taps.size() - start : m;
+        const double* const run = taps.data() + start;
+        if (by_product) {
+            for (std::size_t point = 0; point < count; ++point) folded[point] += run[point] * factor;
+        } else {
+            for (std::size_t point = 0; point < count; ++point)
+                folded[point] += std::ldexp(run[point], scale);
+        }
     }
     return folded;
 }

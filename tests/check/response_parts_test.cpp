@@ -232,6 +232,59 @@ TEST(RebuiltStructure, ExactSectionsAddNothingAndAThirdSectionMovesOnlyTheOddOut
     EXPECT_EQ(difference.odd_outputs, (std::vector<double>{0, 0, -0.5, 0}));
 }
 
+// Each output's distance from the source as the double-double difference
+// a - b - c rounded once, for values of every size and sign, zeros of both
+// signs and values at the top of the range included.
+TEST(RebuiltStructure, DifferencesAreTheDoubleDoubleDifferences) {
+    const auto by_double_double = [](double a, double b, double c) {
+        return (two_sum(a, -b) + DoubleDouble{-c, 0}).hi;
+    };
+    constexpr double big = std::numeric_limits<double>::max();
+    const std::vector<double> edges{0.0,
+                                    -0.0,
+                                    1.0,
+                                    -1.0,
+                                    0x1p1000,
+                                    -0x1p1000,
+                                    std::nextafter(0x1p1000, 0.0),
+                                    big,
+                                    -big,
+                                    std::numeric_limits<double>::denorm_min(),
+                                    0.1,
+                                    -0.30000000000000004};
+    std::mt19937_64 random(23);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    const auto any_double = [&] {
+        const double value = std::ldexp(static_cast<double>(random() >> 11), exponent(random) - 53);
+        return (random() & 1) != 0 ? value : -value;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        // Two taps and the three lines made from them, each an edge, any
+        // double, or a neighbour of a tap, as a written text's value is.
+        double values[5];
+        for (double& value : values)
+            value = (random() % 4 == 0) ? edges[random() % edges.size()] : any_double();
+        if (random() % 2 == 0) values[2] = std::nextafter(values[0], values[2]);
+        if (random() % 2 == 0) values[3] = std::nextafter(values[1], values[3]);
+        const std::vector<double> source{values[0], values[1]};
+        const std::vector<double> sections{values[2], values[3], values[4]};
+        const RebuiltDifference difference = rebuilt_difference(source, sections);
+        const double expected[4] = {by_double_double(sections[0], source[0], 0),
+                                    by_double_double(sections[1], source[1], 0),
+                                    by_double_double(sections[2], sections[1], source[0]),
+                                    by_double_double(sections[2], sections[0], source[1])};
+        const double got[4] = {difference.even_outputs[0], difference.even_outputs[1],
+                               difference.odd_outputs[0], difference.odd_outputs[1]};
+        for (int k = 0; k < 4; ++k) {
+            // Two NaNs are the same outcome, whatever their bits.
+            if (std::isnan(expected[k]) && std::isnan(got[k])) continue;
+            ASSERT_EQ(bits_of(got[k]), bits_of(expected[k]))
+                << "output " << k << " of " << values[0] << " " << values[1] << " " << values[2] << " "
+                << values[3] << " " << values[4];
+        }
+    }
+}
+
 // The relative coefficient difference as its definition reads, both values
 // divided by the larger magnitude: the largest one taken, the first of equals.
 TEST(RebuiltStructure, CoefficientDifferenceIsBothQuotientsDifference) {
