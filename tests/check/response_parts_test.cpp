@@ -320,6 +320,76 @@ TEST(RebuiltStructure, CoefficientDifferenceIsBothQuotientsDifference) {
     }
 }
 
+// Lines taken one after another keep the first of the largest differences,
+// as the definition finds it line by line, whichever lines the largest so
+// far lets pass unweighed.
+TEST(RebuiltStructure, LargestCoefficientDifferenceOverManyLines) {
+    const auto by_definition = [](double a, double b) {
+        if (a == b) return 0.0;
+        const double larger = std::fmax(std::fabs(a), std::fabs(b));
+        return std::fabs(a / larger - b / larger);
+    };
+    std::mt19937_64 random(29);
+    for (int file = 0; file < 300; ++file) {
+        // Texts of 10 digits against their writers' values, with now and then
+        // a line that differs by much more, one of the other sign, a zero,
+        // a tiny value or one of equal size; the same difference again.
+        const int exponent = static_cast<int>(random() % 600) - 300;
+        CoefficientDifference taken;
+        double largest = 0;
+        std::uint64_t largest_line = 0;
+        double last_written = 1;
+        double last_in_file = 1;
+        for (std::uint64_t line = 1; line <= 2000; ++line) {
+            double written = std::ldexp(static_cast<double>(random() >> 11), exponent - 53);
+            if (random() % 2 == 0) written = -written;
+            double in_file =
+                written *
+                (1 + static_cast<double>(static_cast<std::int64_t>(random() % 2001) - 1000) * 1e-13);
+            switch (random() % 40) {
+                case 0:
+                    in_file = written * (1 + static_cast<double>(random() % 1000) * 1e-9);
+                    break;
+                case 1:
+                    in_file = -in_file;
+                    break;
+                case 2:
+                    in_file = 0;
+                    break;
+                case 3:
+                    written = in_file = std::ldexp(1.0, -1040);
+                    break;
+                case 4:
+                    in_file = std::nextafter(written, 0.0);
+                    break;
+                case 5:
+                    written = last_written;
+                    in_file = last_in_file;
+                    break;
+                default:
+                    break;
+            }
+            // A third of the files differ by a few units in the last place
+            // alone, where the largest difference stays near the rounding.
+            if (file % 3 == 0) {
+                in_file = written;
+                for (std::uint64_t step = random() % 4; step > 0; --step)
+                    in_file = std::nextafter(in_file, (random() & 1) != 0 ? 1e308 : -1e308);
+            }
+            last_written = written;
+            last_in_file = in_file;
+            const double difference = by_definition(in_file, written);
+            if (difference > largest) {
+                largest = difference;
+                largest_line = line;
+            }
+            taken.take(in_file, written, line);
+            ASSERT_EQ(bits_of(taken.relative), bits_of(largest)) << "file " << file << " line " << line;
+            ASSERT_EQ(taken.line, largest_line) << "file " << file << " line " << line;
+        }
+    }
+}
+
 std::vector<double> decibels_of(const std::vector<double>& magnitudes) {
     double peak = 0;
     for (const double m : magnitudes) peak = std::fmax(peak, m);
