@@ -241,11 +241,12 @@ std::string random_source(std::mt19937_64& random) {
                           pick(2) == 0 ? magnitude : -magnitude);
             number = text;
         }
-        if (pick(6) == 0) number = "  \t" + number;
+        if (pick(6) == 0) number.insert(0, "  \t");
         if (pick(6) == 0) number += " dB";
-        // A line of 300 characters is read as two pieces: the second must hold a number too.
+        // A line longer than 255 characters is read as two pieces: the second must hold a number too.
         if (pick(20) == 0 && j + 1 < taps) {
-            number += std::string(255 - number.size() - 1, ' ') + "2.5 ";
+            number.append(255 - number.size() - 1, ' ');
+            number += "2.5 ";
             ++j;
         }
         bytes += number + (crlf ? "\r\n" : "\n");
