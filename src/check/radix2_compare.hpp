@@ -39,10 +39,10 @@ struct Compared {
 // with `first_pass`. Reports the lowest differing line, a line past the end,
 // and a wrong line count. With `copy`, the bytes it read of the file from its
 // first line that differs (or the first line after what the writer wrote) are
-// appended there: the lines before are the writer's; each line the writer writes is shown to `watch`. `taps`,
-// when it holds the values of all the verdict's taps as the check read them,
-// is what the writer writes from; the source is then read once more only to
-// see that it has not changed.
+// appended there: the lines before are the writer's. Each line the writer
+// writes is shown to `watch`. `taps`, when it holds the values of all the
+// verdict's taps as the check read them, is what the writer writes from; the
+// source is then read once more only to see that it has not changed.
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
                         Radix2Names names, const SourceVerdict& verdict, Report& report,
                         std::string* copy = nullptr, LineWatch watch = {}, std::span<const double> taps = {});

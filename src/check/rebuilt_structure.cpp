@@ -17,12 +17,6 @@ double difference_of(double a, double b, double c) {
     return whole.hi;
 }
 
-// |a / L - b / L| with L = max(|a|, |b|). A finite number divided by its own
-// magnitude is exactly 1 or -1, so the larger one's quotient needs no
-// division: one gives the same bits as two (x - y is exactly -(y - x)). The
-// choice is made without a branch: which one is larger is a toss-up from line
-// to line. An infinite L keeps both quotients, whose NaN (infinity over
-// infinity) no comparison takes.
 // difference_of(a, b, 0), in one subtraction where it can be. With no
 // overflow in sight, the double-double sum of a - b (as the rounded s and its
 // exact error e) and -0 comes back as s + 0.0: two_sum(s, -0) is s with no
@@ -37,6 +31,11 @@ double difference_of_two(double a, double b) {
     return (a - b) + 0.0;
 }
 
+// |a / L - b / L| with L = max(|a|, |b|). A finite number divided by its own
+// magnitude is exactly 1 or -1, so the larger one's quotient needs no
+// division: one gives the same bits as two (x - y is exactly -(y - x)). An
+// infinite L keeps both quotients, whose NaN (infinity over infinity) no
+// comparison takes.
 double relative_difference(double a, double b) {
     if (a == b) return 0;
     const double magnitude_a = std::fabs(a);
