@@ -48,32 +48,9 @@ double relative_difference(double a, double b) {
     return std::fabs(larger_sign - smaller_one / larger);
 }
 
-// Whether the relative difference of a and b, as relative_difference()
-// computes it, is surely no larger than r, told without its division: most
-// lines differ by less than the largest difference so far.
-//
-// With a and b of one sign, L the larger magnitude and x the smaller, both
-// well inside the normal range, the computed difference is d = RN(1 - q)
-// with q = RN(x / L). Where x >= T = RN(L RN(1 - r/4)), as the test below
-// computes it (r/4 exact), x >= L (1 - r/4)(1 - u)^2 with u = 2^-53, so
-// q >= (1 - r/4 - 2u)(1 - u) >= 1 - r/4 - 3u and
-// d <= (r/4 + 3u)(1 + u), which is at most r for every r >= 2^-50; the test
-// asks for r >= 2^-48. A d no larger than r is never taken, so passing it
-// over changes nothing.
-bool surely_not_above(double a, double b, double r) {
-    if (!(r >= 0x1p-48)) return false;
-    const double magnitude_a = std::fabs(a);
-    const double magnitude_b = std::fabs(b);
-    const double larger = magnitude_a >= magnitude_b ? magnitude_a : magnitude_b;
-    const double smaller = magnitude_a >= magnitude_b ? magnitude_b : magnitude_a;
-    if (!(larger >= 0x1p-1000 && larger <= 0x1p1000) || std::signbit(a) != std::signbit(b)) return false;
-    return smaller >= larger * (1 - r * 0.25);
-}
-
 }  // namespace
 
 void CoefficientDifference::take(double in_file, double written, std::uint64_t line_number) {
-    if (surely_not_above(in_file, written, relative)) return;
     const double difference = relative_difference(in_file, written);
     if (difference > relative) *this = {difference, line_number};
 }

@@ -321,8 +321,7 @@ TEST(RebuiltStructure, CoefficientDifferenceIsBothQuotientsDifference) {
 }
 
 // Lines taken one after another keep the first of the largest differences,
-// as the definition finds it line by line, whichever lines the largest so
-// far lets pass unweighed.
+// as the definition finds it line by line.
 TEST(RebuiltStructure, LargestCoefficientDifferenceOverManyLines) {
     const auto by_definition = [](double a, double b) {
         if (a == b) return 0.0;
