@@ -19,9 +19,12 @@ cmake --build build-asan -j"$jobs" </dev/null
 
 # A build that lost its sanitizers would pass every test: the programs the
 # end-to-end tests start must carry both runtimes.
+# ldd's list is taken whole first: grep -q stops at its first match, and under
+# pipefail the SIGPIPE that ldd then gets would fail the check by chance.
 for program in build-asan/tapsplit build-asan/tapsplit-check; do
+  libraries="$(ldd "$program")"
   for runtime in libasan libubsan; do
-    ldd "$program" | grep -q "$runtime" || { echo "sanitizers.sh: $program is built without $runtime" >&2; exit 1; }
+    grep -q "$runtime" <<<"$libraries" || { echo "sanitizers.sh: $program is built without $runtime" >&2; exit 1; }
   done
 done
 

@@ -19,14 +19,16 @@ REPETITIONS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
 STYLES = ["mixed", "seventeen_significant", "eight_decimals", "short_general", "sixteen_after_point",
           "eighteen_after_point"]
 # The goals of reading a value in one go against from_chars: %.17g and %.18e at
-# most 1.0, %.8f and %g at most 1.2, as the writing passes read (in the window)
-# and as a caller with a piece of known length reads (within).
+# most 1.0, %.8f and %g at most 1.2, as the writing passes read a value (in the
+# window, where its piece's end is not yet known). A caller with a piece of
+# known length (within: the pieces the passes copy, the checker, the front
+# ends) is shown beside it, without a goal of its own.
 VALUE_GOALS = {"mixed": 1.2, "seventeen_significant": 1.0, "eighteen_after_point": 1.0,
                "eight_decimals": 1.2, "short_general": 1.2}
 # (numerator, denominator, goals by style): at most the goal.
 RATIOS = [
     ("read_in_window", "read_from_chars", VALUE_GOALS),
-    ("read_within", "read_from_chars", VALUE_GOALS),
+    ("read_within", "read_from_chars", {}),
     ("read_tapsplit", "read_from_chars", {}),
     ("read_in_place", "read_from_chars", {}),
     ("read_reference", "read_from_chars", {}),

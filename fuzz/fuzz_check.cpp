@@ -6,7 +6,8 @@
 // that is 0, and then takes the file that run wrote (or left, after a pair
 // sum stopped it) as matching; a file the run refuses is never compared. With
 // --fix it never crashes, and a FIXED it writes holds the source's numbers
-// only and is a file tapsplit converts.
+// only and is a file tapsplit converts, and what --fix says of FIXED is what
+// the check of that file says.
 //
 // The converter writes its messages to the standard streams: run the target
 // with -close_fd_mask=3 to keep them off the terminal.
@@ -79,6 +80,18 @@ std::string summary(const std::string& out, const std::string& name) {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// The lines of `out` that begin with `name` and a colon.
+std::string lines_about(const std::string& out, const std::string& name) {
+    std::string kept;
+    for (std::size_t at = 0; at < out.size();) {
+        std::size_t end = out.find('\n', at);
+        end = end == std::string::npos ? out.size() : end + 1;
+        if (out.compare(at, name.size() + 1, name + ":") == 0) kept.append(out, at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
 // The status the summary names for the converter's run: "(status N)".
 int named_status(const std::string& verdict) {
     const std::size_t at = verdict.find(" (status ");
@@ -112,6 +125,10 @@ void check_repair(const std::uint8_t* data, std::size_t size) {
     const char* again[] = {"tapsplit-check", fixed.c_str()};
     const Checked fixed_check = check(again, 2);
     FUZZ_CHECK(fixed_check.status == 0 || fixed_check.status == 1);
+    // FIXED is checked as it is written, not read back: what --fix says of
+    // it is what the check of the file says.
+    FUZZ_CHECK(repaired.status == fixed_check.status);
+    FUZZ_CHECK(lines_about(repaired.out, fixed) == fixed_check.out);
     tapsplit::fuzzing::check_repaired_numbers(std::string(reinterpret_cast<const char*>(data), size), bytes,
                                               repaired.out);
     std::remove(fixed.c_str());

@@ -16,6 +16,7 @@
 #include "check/source_check.hpp"
 #include "check/source_repair.hpp"
 #include "check/source_values.hpp"
+#include "check/written_check.hpp"
 #include "check/written_lines.hpp"
 #include "core/checksum.hpp"
 #include "core/console.hpp"
@@ -192,13 +193,18 @@ struct Radix2Taken {
 };
 
 // `values`, when not null, gathers the file's values as the check reads it.
+// With `written`, the file was checked as it was written, into written's
+// report, which is then `report`: it is not read for that again.
 FileCheck check_file(const CheckedFile& file, std::FILE* radix2, const char* radix2_name, Report& report,
-                     const Streams& streams, SourceValues* values, Radix2Taken& taken) {
+                     const Streams& streams, SourceValues* values, Radix2Taken& taken,
+                     WrittenCheck* written = nullptr) {
     FileCheck result;
     TextInput& input = *file.input;
     const char* const name = file.name;
     SourcePieces pieces(input);
-    const SourceVerdict verdict = check_source(pieces, input, file.on_disk, name, report, values);
+    const SourceVerdict verdict = written != nullptr
+                                      ? written->finish()
+                                      : check_source(pieces, input, file.on_disk, name, report, values);
     result.verdict = verdict;
     report.show_kinds(name);
     summarize_source(name, verdict, report);
@@ -351,9 +357,18 @@ int check(const Request& request, const Streams& streams) {
     CheckedFile checked{&input, request.source, inputs.source.on_disk};
     OutputFile fixed;
     std::optional<TextInput> fixed_input;
+    // The response needs the values of the file checked: they are taken as
+    // the check reads each piece, so that it is not read again for them.
+    const bool responds = compares || request.table != nullptr || request.plot != nullptr;
+    // Where the diagnostics of the repaired copy are held until its summary
+    // (not streamed, and none of its values needed), the copy is checked as
+    // it is written instead of read back.
+    std::optional<WrittenCheck> as_written;
+    if (request.fixed != nullptr && !responds && !report.streams())
+        as_written.emplace(request.fixed, streams.out);
     if (request.fixed != nullptr) {
         switch (repair_source(inputs.source, start, input, request.column, {request.source, request.fixed},
-                              fixed, report)) {
+                              fixed, report, as_written ? &*as_written : nullptr)) {
             case RepairStep::written:
                 break;
             case RepairStep::refused:
@@ -365,14 +380,13 @@ int check(const Request& request, const Streams& streams) {
         }
         checked = {&fixed_input.emplace(fixed.stream()), request.fixed, true};
     }
+    WrittenCheck* const checked_as_written = as_written && as_written->usable() ? &*as_written : nullptr;
+    Report& checking = checked_as_written != nullptr ? checked_as_written->report() : report;
 
-    // The response needs the values of the file checked: they are taken as
-    // the check reads each piece, so that it is not read again for them.
-    const bool responds = compares || request.table != nullptr || request.plot != nullptr;
     SourceValues values(responds ? static_cast<std::size_t>(max_taps) : 0);
     Radix2Taken taken;
-    const FileCheck result = check_file(checked, inputs.radix2.file, request.radix2, report, streams,
-                                        responds ? &values : nullptr, taken);
+    const FileCheck result = check_file(checked, inputs.radix2.file, request.radix2, checking, streams,
+                                        responds ? &values : nullptr, taken, checked_as_written);
     if (result.status == status_cannot_run) return result.status;
     int status = result.status;
     if (responds) {
@@ -380,18 +394,18 @@ int check(const Request& request, const Streams& streams) {
         status = show_the_response(request, checked.name, streams,
                                    {&result.verdict, &values, inputs.radix2.file, &taken.bytes,
                                     taken.lines_before, written, taken.matches},
-                                   report, status);
+                                   checking, status);
         if (status == status_cannot_run) return status;
     }
     if (request.fixed != nullptr && !result.verdict.converts()) {
         MessageText text;
         text << "summary: not written: tapsplit would not convert it either";
-        report.line(request.fixed, text);
+        checking.line(request.fixed, text);
         return status_refused;
     }
     OutputFile destination;
     if (request.output != nullptr)
-        status = write_output(request, result, *checked.input, checked.name, destination, report, streams);
+        status = write_output(request, result, *checked.input, checked.name, destination, checking, streams);
     if (status == status_cannot_run) return status;
     if (request.fixed != nullptr && !fixed.commit())
         return cannot_run(streams, "cannot write ", request.fixed);
@@ -401,7 +415,7 @@ int check(const Request& request, const Streams& streams) {
         text << "summary: written by tapsplit's own writer from ";
         text.name(checked.name);
         (text << " (").number(result.verdict.taps / 2 * 3) << " lines)";
-        report.line(request.output, text);
+        checking.line(request.output, text);
     }
     return status;
 }

@@ -16,6 +16,8 @@
 
 namespace tapsplit::check {
 
+class WrittenCheck;
+
 enum class Repair : unsigned char {
     byte_order_mark,
     utf16,
@@ -68,6 +70,7 @@ struct FixPlan {
     // ... and it is the source's bytes as they stand: every line one number
     // and one line end, all alike, and nothing else.
     bool written_as_it_stands = false;
+    bool unreadable = false;  // the source could not be read again: there is no plan
 
     Refusal refusal = Refusal::none;
     std::uint64_t refusal_line = 0;
@@ -89,7 +92,10 @@ struct FixPlan {
 // (open, not yet in place) as the source is read; `written` tells whether
 // that is the copy planned, else `out` holds something to throw away.
 // A source that is not on a disk may never end: it is read no further than
-// tapsplit could ever read a file it accepts.
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out);
+// tapsplit could ever read a file it accepts. When `check` is not null, each
+// line of the copy goes there as it is written, for the copy that `written`
+// says is the one planned.
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out,
+                    WrittenCheck* check);
 
 }  // namespace tapsplit::check

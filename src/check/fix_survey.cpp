@@ -3,8 +3,14 @@
 // taken for decimal marks, since only the whole file tells which they are;
 // each reading plans its repair, and the file's evidence picks one. The copy
 // is written as the source is read.
+// Before the number forms' header, whose no_number the ending of the same
+// name would otherwise shadow.
+#include "check/written_check.hpp"
+
+#include <optional>
 #include <string_view>
 
+#include "check/decimal_comma_lines.hpp"
 #include "check/fix_plan.hpp"
 #include "check/fix_write.hpp"
 #include "check/table_shape.hpp"
@@ -90,7 +96,8 @@ void RoleSurvey::take_data(const LineFacts& facts) {
     count(Repair::decimal_commas, facts.line, line_repairs_[0]);
     count(Repair::d_exponents, facts.line, line_repairs_[1]);
     count(Repair::long_numbers, facts.line, line_repairs_[2]);
-    table_.observe(facts.numbers, facts.first_value);
+    // The first number's value, where the shape still asks for it.
+    table_.observe(facts.numbers, table_.needs_first_value() ? facts.first_value() : 0.0);
 
     commas = commas || facts.comma;
     loose_commas = loose_commas || facts.loose_comma;
@@ -206,13 +213,24 @@ const RoleSurvey& chosen(const RoleSurvey& by_separator, RoleSurvey& by_decimal_
 // The survey of the commonest reading, and the copy written as it goes.
 class SurveyAndCopy final : public LineSink {
 public:
-    SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer) : survey_(survey), writer_(writer) {}
+    // `check`, when not null, checks the copy as it is written. With
+    // `open_commas`, the copy and its check are given up as soon as the lines
+    // leave the commas' reading open: the copy is then probably written
+    // again with commas taken for decimal marks, and else once more after
+    // the survey.
+    SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer, WrittenCheck* check, bool open_commas)
+        : survey_(survey), writer_(writer), check_(check), open_commas_(open_commas) {}
     void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override {
         survey_.number(field, line, index);
         writer_.number(field, line, index);
     }
     void line_ended(const LineFacts& facts) override {
         survey_.line_ended(facts);
+        if (open_commas_ && survey_.commas && !survey_.points && !survey_.loose_commas) {
+            writer_.give_up();
+            if (check_ != nullptr) check_->give_up();
+            open_commas_ = false;
+        }
         if (first_end_ == LineEnd::none) first_end_ = facts.end;
         as_it_stands_ = as_it_stands_ && facts.kind == LineClass::data && facts.numbers == 1 &&
                         facts.others == 0 && facts.end == first_end_ &&
@@ -225,20 +243,46 @@ public:
 private:
     RoleSurvey& survey_;
     RepairWriter& writer_;
+    WrittenCheck* check_;
+    bool open_commas_;
     LineEnd first_end_ = LineEnd::none;
     bool as_it_stands_ = true;
 };
 
-}  // namespace
+// What the plan of the reading chosen takes on, however it was reached: a
+// table is not guessed, and the source's first bytes add their repair.
+void settle_choice(FixPlan& plan, Encoding encoding) {
+    if (plan.refusal == Refusal::none && plan.columns != 0) plan.refusal = Refusal::table;
+    plan.encoding = encoding;
+    if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
+    if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
+}
 
-FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out) {
+// Text after a Ctrl-Z stops the repair. Read past a Ctrl-Z in any case, so
+// that a copy of a pipe holds every byte; past one read buffer only on a
+// source that may never end.
+void look_past_the_end(FixPlan& plan, TextInput& input, const SourcePieces& pieces, bool on_disk) {
+    const bool text_after_end =
+        input.ended_at_ctrl_z() && input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
+    if (plan.refusal == Refusal::none && text_after_end) {
+        plan.refusal = Refusal::text_after_ctrl_z;
+        plan.refusal_line = pieces.line_number();
+    }
+}
+
+// The survey with commas taken for separators and, where its lines bear
+// that out, once more with commas taken for decimal marks. With
+// `copy_usable` false, the copy written on the way is not the plan's.
+FixPlan plan_by_both_readings(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column,
+                              OutputFile& out, WrittenCheck* check, bool copy_usable) {
     // Room for lines without numbers beside the most taps tapsplit takes.
     const std::uint64_t most_pieces = on_disk ? UINT64_MAX : 4 * (static_cast<std::uint64_t>(max_taps) + 1);
     bool cut_short = false;
     RoleSurvey by_separator(CommaRole::separator, column);
     RoleSurvey by_decimal_mark(CommaRole::decimal_mark, column);
     RepairWriter copy(by_separator.plan, out.stream());
-    SurveyAndCopy surveyed(by_separator, copy);
+    copy.check_with(check);
+    SurveyAndCopy surveyed(by_separator, copy, check, true);
     LineScanner separator_lines(CommaRole::separator, surveyed);
     LineScanner* scanners[] = {&separator_lines};
     const Encoding encoding = read_source_text(pieces, scanners, 1, most_pieces, &cut_short);
@@ -254,7 +298,10 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
     if (decimal_marks_possible) {
         // Read past a Ctrl-Z first, so that a copy of a pipe holds every byte.
         if (input.ended_at_ctrl_z()) input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
-        SurveyAndCopy decimal_surveyed(by_decimal_mark, decimal_copy);
+        // The copy's check starts again with it.
+        if (check != nullptr) check->restart();
+        decimal_copy.check_with(check);
+        SurveyAndCopy decimal_surveyed(by_decimal_mark, decimal_copy, check, false);
         LineScanner decimal_mark_lines(CommaRole::decimal_mark, decimal_surveyed);
         scanners[0] = &decimal_mark_lines;
         if (restarted && pieces.rewind()) read_source_text(pieces, scanners, 1);
@@ -263,29 +310,19 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
 
     FixPlan plan;
     chosen(by_separator, by_decimal_mark, plan);
-    if (plan.refusal == Refusal::none && plan.columns != 0) plan.refusal = Refusal::table;
-    plan.encoding = encoding;
-    if (encoding == Encoding::utf8_bom) plan[Repair::byte_order_mark] = {1, 1};
-    if (encoding == Encoding::utf16le || encoding == Encoding::utf16be) plan[Repair::utf16] = {1, 1};
+    settle_choice(plan, encoding);
     if (cut_short) {
         plan.refusal = Refusal::endless;
         plan.refusal_line = 0;
         plan.written = false;
         return plan;
     }
-    // Read past a Ctrl-Z in any case, so that a copy of a pipe holds every
-    // byte; past one read buffer only on a source that may never end.
-    const bool text_after_end =
-        input.ended_at_ctrl_z() && input.text_follows_end(on_disk ? UINT64_MAX : read_buffer_bytes);
-    if (plan.refusal == Refusal::none && text_after_end) {
-        plan.refusal = Refusal::text_after_ctrl_z;
-        plan.refusal_line = pieces.line_number();
-    }
+    look_past_the_end(plan, input, pieces, on_disk);
     // The copy written last is the one planned when it took the reading
     // chosen and no line end changed on the way.
     RepairWriter& written = decimal_marks_possible ? decimal_copy : copy;
     const CommaRole written_role = decimal_marks_possible ? CommaRole::decimal_mark : CommaRole::separator;
-    if (plan.refusal == Refusal::none && plan.role == written_role &&
+    if (copy_usable && plan.refusal == Refusal::none && plan.role == written_role &&
         (!decimal_marks_possible || restarted)) {
         if (plan[Repair::zero_appended].count != 0) written.append_zero();
         plan.written = written.finish() && written.line_ends_hold();
@@ -294,6 +331,55 @@ FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsign
                                     !input.ended_at_ctrl_z() && copy.bytes() == input.bytes_read();
     }
     return plan;
+}
+
+// A file of decimal commas alone read only with commas taken for decimal
+// marks, the reading its survey would choose (see DecimalCommaLines); none
+// where the file turns out to be another, or that reading refuses it.
+std::optional<FixPlan> plan_by_decimal_marks(SourcePieces& pieces, TextInput& input, OutputFile& out,
+                                             WrittenCheck* check) {
+    RoleSurvey by_decimal_mark(CommaRole::decimal_mark, 0);
+    RepairWriter decimal_copy(by_decimal_mark.plan, out.stream());
+    decimal_copy.check_with(check);
+    SurveyAndCopy surveyed(by_decimal_mark, decimal_copy, check, false);
+    DecimalCommaLines lines(surveyed);
+    LineScanner decimal_mark_lines(CommaRole::decimal_mark, lines);
+    LineScanner* scanners[] = {&decimal_mark_lines};
+    const Encoding encoding = read_source_text(pieces, scanners, 1, UINT64_MAX, nullptr, &lines);
+    if (!lines.hold()) return std::nullopt;
+    by_decimal_mark.finish();
+    if (by_decimal_mark.plan.refusal != Refusal::none) return std::nullopt;
+    // From here on as plan_by_both_readings() ends with this reading chosen.
+    FixPlan plan = by_decimal_mark.plan;
+    settle_choice(plan, encoding);
+    look_past_the_end(plan, input, pieces, true);
+    if (plan.refusal == Refusal::none) {
+        if (plan[Repair::zero_appended].count != 0) decimal_copy.append_zero();
+        plan.written = decimal_copy.finish() && decimal_copy.line_ends_hold();
+    }
+    return plan;
+}
+
+}  // namespace
+
+FixPlan plan_repair(SourcePieces& pieces, TextInput& input, bool on_disk, unsigned column, OutputFile& out,
+                    WrittenCheck* check) {
+    bool copy_usable = true;
+    // A file on a disk is first read as a file of decimal commas alone: the
+    // reading stops at the first line that is not of one, on most files at
+    // the first piece.
+    if (on_disk && column == 0) {
+        if (std::optional<FixPlan> plan = plan_by_decimal_marks(pieces, input, out, check)) return *plan;
+        // What that reading wrote and checked is given up.
+        copy_usable = out.restart();
+        if (check != nullptr) check->restart();
+        if (!pieces.rewind()) {
+            FixPlan unread;
+            unread.unreadable = true;
+            return unread;
+        }
+    }
+    return plan_by_both_readings(pieces, input, on_disk, column, out, check, copy_usable);
 }
 
 }  // namespace tapsplit::check

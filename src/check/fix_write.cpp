@@ -1,3 +1,7 @@
+// Before the number forms' header, whose no_number the ending of the same
+// name would otherwise shadow.
+#include "check/written_check.hpp"
+
 #include "check/fix_write.hpp"
 
 namespace tapsplit::check {
@@ -5,7 +9,7 @@ namespace tapsplit::check {
 // A header or a footer holds no number of the design, so every number the
 // scanner finds in the column kept is one of the copy.
 void RepairWriter::number(const NumberField& field, std::uint64_t /*line*/, std::uint64_t index) {
-    if (plan_.column != 0 && index + 1 != plan_.column) return;
+    if (given_up_ || (plan_.column != 0 && index + 1 != plan_.column)) return;
     char room[NumberField::text_capacity];
     write(field.repaired_text(room));
 }
@@ -16,6 +20,7 @@ void RepairWriter::write(std::string_view number) {
     if (held_ + number.size() > sizeof block_) {
         flush();
     }
+    line_start_ = held_;
     number.copy(block_ + held_, number.size());
     held_ += number.size();
     line_open_ = true;
@@ -27,6 +32,7 @@ void RepairWriter::end_line() {
     const bool crlf = plan_.line_end == LineEnd::crlf;
     const std::string_view line_end = crlf ? "\r\n" : "\n";
     (crlf ? wrote_crlf_ : wrote_lf_) = true;
+    if (check_ != nullptr) check_->line({block_ + line_start_, held_ - line_start_}, crlf);
     if (held_ + line_end.size() > sizeof block_) {
         flush();
     }
@@ -35,6 +41,7 @@ void RepairWriter::end_line() {
 }
 
 bool RepairWriter::finish() {
+    if (given_up_) return false;
     end_line();
     flush();
     return !failed_ && std::ferror(out_) == 0;
@@ -46,8 +53,10 @@ void RepairWriter::flush() {
     held_ = 0;
 }
 
-bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out) {
+bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out, WrittenCheck* check) {
     RepairWriter writer(plan, out);
+    if (check != nullptr) check->restart();
+    writer.check_with(check);
     LineScanner lines(plan.role, writer);
     LineScanner* scanners[] = {&lines};
     read_source_text(pieces, scanners, 1);

@@ -13,6 +13,8 @@
 
 namespace tapsplit::check {
 
+class WrittenCheck;
+
 // Takes the numbers a line scanner finds and writes those the plan keeps, in
 // blocks, each line with the line end the plan gives at the time: the survey
 // writes the copy this way while its plan is still being found. A line is
@@ -35,6 +37,11 @@ public:
     bool line_ends_hold() const { return plan_.line_end == LineEnd::crlf ? !wrote_lf_ : !wrote_crlf_; }
     // The bytes written so far, those held included.
     std::uint64_t bytes() const { return flushed_ + held_; }
+    // Each line written from now on goes to `check` too.
+    void check_with(WrittenCheck* check) { check_ = check; }
+    // Writes nothing more: this copy will not be the one kept, and finish()
+    // says that it failed.
+    void give_up() { given_up_ = true; }
 
 private:
     void write(std::string_view number);
@@ -43,18 +50,22 @@ private:
 
     const FixPlan& plan_;
     std::FILE* out_;
+    WrittenCheck* check_ = nullptr;
     bool failed_ = false;
+    bool given_up_ = false;
     bool wrote_lf_ = false;
     bool wrote_crlf_ = false;
     bool line_open_ = false;  // a number written, its line end not yet
     std::size_t held_ = 0;
+    std::size_t line_start_ = 0;  // where the open line's number stands in the block
     std::uint64_t flushed_ = 0;
     char block_[output_block_characters] = {};
 };
 
 // Writes the copy for `plan` (which must hold no refusal) from `pieces`, read
-// from the first byte, to `out`. False when a write failed.
-bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out);
+// from the first byte, to `out`, and hands each line to `check` when it is
+// not null. False when a write failed.
+bool write_repaired(SourcePieces& pieces, const FixPlan& plan, std::FILE* out, WrittenCheck* check);
 
 // Copies every byte of `source` from where its reading began to `out`, what
 // follows a Ctrl-Z too. False when it cannot be read from there, or a write failed.

@@ -47,7 +47,7 @@ void LineFacts::start(std::uint64_t number) {
     kind = LineClass::blank;
     end = LineEnd::none;
     numbers = 0;
-    first_value = 0;
+    first_number = nullptr;
     brackets = false;
     empty_field = false;
     text_fields = 0;
@@ -63,6 +63,15 @@ void LineFacts::start(std::uint64_t number) {
     d_exponents = 0;
     long_numbers = 0;
     others = 0;
+}
+
+double LineFacts::first_value() const {
+    double value = 0;
+    if (first_number == nullptr) return value;
+    char room[NumberField::text_capacity];
+    const std::string_view first = first_number->repaired_text(room);
+    coefficient_value_within(first.data(), first.size(), value);
+    return value;
 }
 
 void LineScanner::start_line() {
@@ -164,11 +173,7 @@ void LineScanner::end_line(LineEnd end) {
     end_field();
     if (comma_open_) facts_.loose_comma = true;
     facts_.end = end;
-    if (facts_.numbers > 1 && fields_[0].is_number()) {
-        char room[NumberField::text_capacity];
-        const std::string_view first = fields_[0].repaired_text(room);
-        coefficient_value_within(first.data(), first.size(), facts_.first_value);
-    }
+    if (facts_.numbers > 1 && fields_[0].is_number()) facts_.first_number = &fields_[0];
     if (facts_.kind != LineClass::comment) {
         if (facts_.text_fields != 0 || facts_.empty_field) {
             facts_.kind = LineClass::text;

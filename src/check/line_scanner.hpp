@@ -30,7 +30,9 @@ struct LineFacts {
     LineClass kind = LineClass::blank;
     LineEnd end = LineEnd::none;
     std::uint64_t numbers = 0;
-    double first_value = 0;  // of its first number
+    // Its first field, where the line holds several numbers and that field is
+    // one; valid while the sink is told of the line's end.
+    const NumberField* first_number = nullptr;
     bool brackets = false;  // [, ], ( or ) or array( on it
     bool empty_field = false;  // a separator first, or two with nothing between
     std::uint64_t text_fields = 0;
@@ -55,6 +57,9 @@ struct LineFacts {
     // The facts of a new line: all as above but the text, which only
     // text_length says how much of holds.
     void start(std::uint64_t number);
+    // The value of its first number on a line of several, else 0: read only
+    // where it is asked for.
+    double first_value() const;
 };
 
 class LineSink {

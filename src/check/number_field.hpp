@@ -48,6 +48,12 @@ public:
     bool has_decimal_comma() const { return decimal_comma_; }
     bool has_d_exponent() const { return d_exponent_; }
     bool has_point() const { return point_ && !decimal_comma_; }
+    // Its decimal comma stands between two digits.
+    bool has_digits_around_comma() const {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        return decimal_comma_ && comma_at_ > 0 && comma_at_ + 1 < kept_length_ &&
+               digit(kept_[comma_at_ - 1]) && digit(kept_[comma_at_ + 1]);
+    }
     // The converter would cut it after 64 stored characters.
     bool too_long() const { return stored_ > NumberBuffer::capacity; }
 

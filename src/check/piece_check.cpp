@@ -160,10 +160,12 @@ bool is_plain_number(const Text& text, NumberExtent& extent) {
 
 class PieceChecker {
 public:
-    PieceChecker(const Piece& piece, bool continues_number, const char* name, Report& report)
+    PieceChecker(const Piece& piece, bool continues_number, bool plain_number, const char* name,
+                 Report& report)
         : piece_(piece),
           text_{piece.line.text, piece.text_length},
           continues_number_(continues_number),
+          plain_number_(plain_number),
           name_(name),
           report_(report) {}
 
@@ -172,6 +174,9 @@ public:
 private:
     void refuse();
     void warn_about_number(const NumberExtent& extent, const NumberBuffer& number, double value);
+    // The part of warn_about_number() that a plain number can need: one
+    // beyond or below the double range.
+    void warn_about_range(const NumberExtent& extent, double value);
     void count_numbers(std::size_t from);
     // A number written in a form the converter reads only up to its first
     // part (`begin` to `end` on the piece is what the user wrote), with the
@@ -192,6 +197,7 @@ private:
     const Piece& piece_;
     const Text text_;
     const bool continues_number_;
+    const bool plain_number_;
     const char* name_;
     Report& report_;
     PieceFindings findings_;
@@ -228,13 +234,22 @@ void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuf
     } else if (is_hex(text_, extent)) {
         warn_misread(Kind::hexadecimal, "hexadecimal is not read: ", extent.begin, word_end(text_, after),
                      value, "write the number in decimal");
-    } else if (std::isinf(value)) {
+    } else {
+        warn_about_range(extent, value);
+    }
+}
+
+void PieceChecker::warn_about_range(const NumberExtent& extent, double value) {
+    const std::size_t after = extent.uncut_end;
+    if (std::isinf(value)) {
+        MessageText text;
         text.quoted(text_.bytes + extent.begin, after - extent.begin);
         place(text, extent.begin);
         text << " is beyond the double range and reads as ";
         text.coefficient(value);
         warn(Kind::beyond_range, text);
     } else if (value == 0 && has_nonzero_digit(text_, extent.begin, after)) {
+        MessageText text;
         text.quoted(text_.bytes + extent.begin, after - extent.begin);
         place(text, extent.begin);
         text << " is below the double range and reads as zero";
@@ -292,9 +307,12 @@ void PieceChecker::count_numbers(std::size_t from) {
 }
 
 PieceFindings PieceChecker::run() {
-    NumberBuffer number;
     NumberExtent extent;
-    if (is_plain_number(text_, extent)) {
+    if (plain_number_) {
+        extent.begin = 0;
+        extent.end = extent.uncut_end = text_.length - 1;
+    }
+    if (plain_number_ || is_plain_number(text_, extent)) {
         findings_.found = true;
         coefficient_value_within(text_.bytes, text_.length, findings_.value);
         findings_.number_begin = extent.begin;
@@ -302,11 +320,14 @@ PieceFindings PieceChecker::run() {
         findings_.numbers = 1;
         findings_.starts_with_number = extent.begin == 0;
         findings_.number_runs_on = extent.uncut_end == piece_.length;
-        warn_about_number(extent, number, findings_.value);
+        // Nothing but blanks and the line feed follows it, and it is stored
+        // whole: no other form can be misread.
+        warn_about_range(extent, findings_.value);
         if (continues_number_) warn_about_cut_number(extent);
         if (piece_.text_length < piece_.length) warn_about_zero_byte();
         return findings_;
     }
+    NumberBuffer number;
     const bool found = scan_coefficient_extent(text_.bytes, text_.length, number, extent) == number_found;
     const void* cr = std::memchr(text_.bytes, '\r', text_.length);
     if (cr != nullptr) {
@@ -342,8 +363,9 @@ PieceFindings PieceChecker::run() {
 
 }  // namespace
 
-PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report) {
-    return PieceChecker(piece, continues_number, name, report).run();
+PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report,
+                          bool plain_number) {
+    return PieceChecker(piece, continues_number, plain_number, name, report).run();
 }
 
 }  // namespace tapsplit::check

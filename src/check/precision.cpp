@@ -16,6 +16,17 @@ bool exact_in_binary(std::uint64_t digits, std::int64_t exponent) {
     return true;
 }
 
+// The digits from `i` on, to the first character that is not one.
+std::size_t digits_end(std::string_view number, std::size_t i) {
+    while (i < number.size() && is_digit(number[i])) ++i;
+    return i;
+}
+
+std::size_t zeros_end(std::string_view number, std::size_t i, std::size_t end) {
+    while (i < end && number[i] == '0') ++i;
+    return i;
+}
+
 }  // namespace
 
 void PrecisionTally::observe(std::string_view number, std::uint64_t line) {
@@ -23,25 +34,39 @@ void PrecisionTally::observe(std::string_view number, std::uint64_t line) {
     // Once one coefficient has its full digits, nothing else can make a warning.
     if (longest_ >= full_digits) return;
     // Significant digits as written: from the first that is not 0 to the
-    // last, trailing zeros included, exponent excluded.
-    int significant = 0;
-    std::uint64_t digits = 0;  // the number's digits as an integer, while they are few
-    std::int64_t places = 0;  // digits after the point
-    bool after_point = false;
+    // last, trailing zeros included, exponent excluded. The number is read
+    // run by run: its whole digits, its point, its fraction's digits.
     std::size_t i = 0;
     if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
-    for (; i < number.size(); ++i) {
-        const char c = number[i];
-        if (c == '.') {
-            after_point = true;
-            continue;
-        }
-        if (!is_digit(c)) break;
-        if (significant != 0 || c != '0') ++significant;
-        if (significant <= full_digits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (after_point) ++places;
+    const std::size_t whole = i;
+    const std::size_t whole_end = digits_end(number, whole);
+    std::size_t fraction = whole_end;
+    std::size_t fraction_end = whole_end;
+    if (whole_end < number.size() && number[whole_end] == '.') {
+        fraction = whole_end + 1;
+        fraction_end = digits_end(number, fraction);
     }
+    const std::size_t first_whole = zeros_end(number, whole, whole_end);
+    const std::size_t first =
+        first_whole < whole_end ? first_whole : zeros_end(number, fraction, fraction_end);
+    const std::size_t significant_count =
+        first < whole_end ? (whole_end - first) + (fraction_end - fraction) : fraction_end - first;
+    // A number is at most a piece long: a few hundred characters.
+    const auto significant = static_cast<int>(significant_count);
+    if (significant > longest_) {
+        longest_ = significant;
+        longest_line_ = line;
+    }
+    // Whether each is exact in binary matters only while every one so far is.
+    if (!every_one_exact_ || significant >= full_digits) return;
+    // The number's digits as an integer: fewer than full_digits count.
+    std::uint64_t digits = 0;
+    for (std::size_t k = first; k < fraction_end; ++k) {
+        if (k != whole_end) digits = digits * 10 + static_cast<std::uint64_t>(number[k] - '0');
+    }
+    const auto places = static_cast<std::int64_t>(fraction_end - fraction);
     std::int64_t exponent = 0;
+    i = fraction_end;
     if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
         ++i;
         const bool negative = i < number.size() && number[i] == '-';
@@ -50,11 +75,7 @@ void PrecisionTally::observe(std::string_view number, std::uint64_t line) {
             exponent = exponent * 10 + (number[i] - '0');
         if (negative) exponent = -exponent;
     }
-    if (significant > longest_) {
-        longest_ = significant;
-        longest_line_ = line;
-    }
-    if (significant < full_digits && !exact_in_binary(digits, exponent - places)) every_one_exact_ = false;
+    if (!exact_in_binary(digits, exponent - places)) every_one_exact_ = false;
 }
 
 }  // namespace tapsplit::check

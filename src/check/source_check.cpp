@@ -1,103 +1,35 @@
 #include "check/source_check.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include <tapsplit/numtext.hpp>
 #include "check/message_text.hpp"
 #include "check/piece_check.hpp"
-#include "check/precision.hpp"
-#include "check/table_shape.hpp"
-#include "core/counting_pass.hpp"
+#include "check/source_checker.hpp"
 #include "core/limits.hpp"
 #include "core/writing_passes.hpp"
 
 namespace tapsplit::check {
 namespace {
 
-// What is known about the line being read, across its pieces.
-struct LineFacts {
-    std::uint64_t number = 0;
-    std::uint64_t pieces = 0;
-    std::uint64_t characters = 0;
-    std::uint64_t numbers = 0;
-    double first_value = 0;  // of its first number, where the line begins with one
-    bool number_runs_on = false;
-    char last = '\0';  // the last character of its last piece so far
-    bool lone_cr = false;
-    bool comma_decimal = false;
-    bool ellipsis = false;
-};
-
 bool is_number_character(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
 }
 
 // The number's own text holds only a sign and digits: no point, no exponent.
+// Most numbers have a point among their first characters: a look at each
+// character, not a search of the number for each of three.
 bool is_bare_integer(std::string_view number) {
-    return number.find_first_of(".eE") == std::string_view::npos;
+    return std::ranges::none_of(number, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
 }
 
-class SourceChecker {
-public:
-    // `values`, when not null, takes the value of each number read.
-    // `table_columns`: where diagnostics are shown as they are met, whether
-    // the lines are a table, known from a first reading (0: no table).
-    SourceChecker(const char* name, Report& report, SourceValues* values,
-                  std::optional<std::uint64_t> table_columns = std::nullopt)
-        : name_(name), report_(report), values_(values), known_table_(table_columns) {}
+}  // namespace
 
-    void take(const Piece& piece);
-    // More pieces than the counter holds: the converter refuses this source
-    // whatever follows (too many taps, or a later piece without a number).
-    bool past_the_counter() const { return tally_.pieces() > static_cast<std::uint64_t>(max_taps); }
-    // The converter refuses this source whatever follows.
-    bool refused_whatever_follows() const { return tally_.refused_a_piece() || past_the_counter(); }
-    // The check stops reading at the piece just taken.
-    void stop_reading(const Piece& piece);
-    void end_of_data(SourcePieces& pieces, TextInput& input, bool on_disk);
-    SourceVerdict verdict() const;
-    std::uint64_t table_columns() const { return brackets_ ? 0 : table_.columns(); }
-
-private:
-    void pair_up(std::uint64_t tap, double value, std::uint64_t line);
-    void end_of_line();
-    void warn(std::uint64_t line, Kind kind, const MessageText& text) {
-        report_.diagnostic(name_, line, kind, text);
-    }
-    void whole_file_error(Kind kind, const MessageText& text) { report_.diagnostic(name_, 0, kind, text); }
-    void warn_about_table();
-    void warn_about_header_like_first_line();
-    void report_count(Ending count);
-
-    const char* name_;
-    Report& report_;
-    SourceValues* values_;
-    TapTally tally_;
-    std::uint64_t refused_line_ = 0;
-    std::optional<Ending> first_fault_;
-    std::uint64_t fault_lines_[2] = {};
-    LineFacts line_;
-    std::optional<std::uint64_t> known_table_;
-    TableShape table_;
-    std::uint64_t first_data_line_ = 0;
-    PrecisionTally precision_;
-    double first_member_ = 0;
-    std::uint64_t first_member_line_ = 0;
-    // The first coefficient, a bare integer alone on the file's first line,
-    // and whether every other one has a point or an exponent.
-    std::size_t first_text_length_ = 0;
-    char first_text_[NumberBuffer::capacity + 1] = {};
-    bool first_is_bare_integer_ = false;
-    bool others_have_points_ = true;
-    bool stopped_ = false;
-    bool line_open_ = false;
-    bool brackets_ = false;  // a pasted array's, whose lines are no table
-};
-
-void SourceChecker::take(const Piece& piece) {
+void SourceChecker::take(const Piece& piece, bool plain_number) {
     if (!line_open_) {
-        line_ = LineFacts{};
+        line_ = PieceLineFacts{};
         line_.number = piece.line_number;
         line_open_ = true;
     }
@@ -105,7 +37,7 @@ void SourceChecker::take(const Piece& piece) {
     const bool continues_number =
         !piece.starts_line() && piece.text_length != 0 && is_number_character(piece.line.text[0]) &&
         (line_.number_runs_on || line_.last == '-' || line_.last == '+' || line_.last == '.');
-    const PieceFindings found = check_piece(piece, continues_number, name_, report_);
+    const PieceFindings found = check_piece(piece, continues_number, name_, report_, plain_number);
     if (piece.starts_line() && found.found && found.starts_with_number) line_.first_value = found.value;
     line_.last = piece.text_length != 0 ? piece.line.text[piece.text_length - 1] : '\0';
     line_.ellipsis = line_.ellipsis || found.ellipsis;
@@ -131,7 +63,7 @@ void SourceChecker::take(const Piece& piece) {
         if (tap == 0) {
             first_is_bare_integer_ = piece.line_number == 1 && piece.starts_line() && is_bare_integer(number);
             first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
-        } else if (is_bare_integer(number)) {
+        } else if (others_have_points_ && is_bare_integer(number)) {
             others_have_points_ = false;
         }
     }
@@ -169,8 +101,8 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
 void SourceChecker::end_of_line() {
     if (!line_open_) return;
     line_open_ = false;
-    MessageText text;
     if (line_.lone_cr) {
+        MessageText text;
         text << "carriage returns without line feeds: a CR alone ends no line, so these lines read as one; "
                 "end each line with LF or CR LF";
         warn(line_.number, Kind::lone_cr, text);
@@ -183,10 +115,10 @@ void SourceChecker::end_of_line() {
     // A bare integer is taken for a column's name only alone on its line.
     if (line_.number == 1 && (line_.numbers != 1 || line_.pieces != 1)) first_is_bare_integer_ = false;
     if (line_.ellipsis) {
+        MessageText text;
         text << "an incomplete array: numpy shortened it with ..., and the numbers left out are not in the "
                 "file; export the design with numpy.savetxt";
         warn(line_.number, Kind::incomplete_array, text);
-        text = MessageText{};
     }
     // Where the whole file is known to be a table, that is said once instead.
     if (line_.numbers > 1 && !line_.comma_decimal && known_table_.value_or(0) == 0) {
@@ -225,6 +157,16 @@ void SourceChecker::end_of_data(SourcePieces& pieces, TextInput& input, bool on_
         text.number(pieces.column()) << " ends the data: nothing after it is read";
         warn(pieces.line_number(), Kind::ctrl_z_text, text);
     }
+    end_of_file();
+}
+
+void SourceChecker::end_of_written_data() {
+    end_of_line();
+    end_of_file();
+}
+
+// What only the whole file tells, once its last line has ended.
+void SourceChecker::end_of_file() {
     if (precision_.rounded()) {
         MessageText rounded;
         const auto digits = static_cast<std::uint64_t>(precision_.longest());
@@ -324,6 +266,8 @@ SourceVerdict SourceChecker::verdict() const {
     }
     return verdict;
 }
+
+namespace {
 
 // Where diagnostics are shown as they are met, a first silent reading tells
 // whether the lines are a table, so that each line is not called a row first.

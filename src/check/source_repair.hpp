@@ -7,6 +7,7 @@
 
 #include "check/output_file.hpp"
 #include "check/report.hpp"
+#include "check/written_check.hpp"
 #include "core/source_file.hpp"
 #include "core/text_input.hpp"
 
@@ -27,8 +28,9 @@ struct RepairNames {
 // Plans and writes the copy of `source` (read through `input`, where it
 // stood at `start`), keeping the `column`-th number of each line or, with 0,
 // every one. The repairs go to `report` as notes; `input` is left where its
-// reading began.
+// reading began. With `check`, each line of the copy is checked as it is
+// written, unless the check gives up (the copy was written some other way).
 RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInput& input, unsigned column,
-                         RepairNames names, OutputFile& fixed, Report& report);
+                         RepairNames names, OutputFile& fixed, Report& report, WrittenCheck* check);
 
 }  // namespace tapsplit::check

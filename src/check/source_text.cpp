@@ -76,7 +76,7 @@ private:
 }  // namespace
 
 Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count,
-                          std::uint64_t most_pieces, bool* cut_short) {
+                          std::uint64_t most_pieces, bool* cut_short, DecimalCommaLines* lines) {
     Decoder decoder(scanners, count);
     PieceText piece;
     bool crlf = false;
@@ -96,6 +96,7 @@ Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, st
             bytes += mark;
             length -= mark;
             first = false;
+            if (lines != nullptr) lines->first_piece(bytes, length);
         }
         // The reading layer gives a CR LF as its line feed; the scanners see
         // the file's own bytes.
@@ -105,6 +106,7 @@ Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, st
         } else {
             decoder.take(bytes, length);
         }
+        if (lines != nullptr && lines->failed()) break;
     }
     decoder.finish();
     return decoder.encoding_;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "check/decimal_comma_lines.hpp"
 #include "check/line_scanner.hpp"
 #include "check/source_pieces.hpp"
 
@@ -18,7 +19,10 @@ enum class Encoding : unsigned char { plain, utf8_bom, utf16le, utf16be };
 // Reads every piece from `pieces`, or the first `most_pieces`, and hands the
 // characters to each of the `count` scanners, then finishes them. Returns the
 // encoding the first bytes show; `cut_short` tells whether pieces were left.
+// With `lines`, which is shown the first piece, the reading stops (the
+// scanners finished there) as soon as it has failed.
 Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, std::size_t count,
-                          std::uint64_t most_pieces = UINT64_MAX, bool* cut_short = nullptr);
+                          std::uint64_t most_pieces = UINT64_MAX, bool* cut_short = nullptr,
+                          DecimalCommaLines* lines = nullptr);
 
 }  // namespace tapsplit::check

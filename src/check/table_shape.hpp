@@ -13,6 +13,13 @@ public:
     // One line that holds `numbers` numbers, the first of them `first_value`.
     void observe(std::uint64_t numbers, double first_value);
 
+    // Whether the next line's first value can change anything: the shape
+    // is not ragged, and its first column may still count the lines. Where
+    // it cannot, observe() may be given any value.
+    bool needs_first_value() const {
+        return !ragged_ && (counts_with_first_[0] || counts_with_first_[1] || counts_without_first_[0] ||
+                            counts_without_first_[1]);
+    }
     // The table's count of columns; 0 when the lines are no table.
     std::uint64_t columns() const;
     // The first column counts the lines, 0, 1, 2, ... or 1, 2, 3, ...: an

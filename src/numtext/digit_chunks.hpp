@@ -1,6 +1,6 @@
 // Eight digit characters at a time: the runs of digits in a number buffer and
-// their values, found with word-wide integer operations instead of one branch
-// per character.
+// their values, and the characters of an eight-digit value, found with
+// word-wide integer operations instead of one branch per character.
 #pragma once
 
 #include <bit>
@@ -20,6 +20,12 @@ inline std::uint64_t load_eight(const char* p) {
     std::memcpy(&word, p, sizeof word);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     return word;
+}
+
+// Stores the eight characters of `word` at `p`, the lowest byte first.
+inline void store_eight(char* p, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(p, &word, sizeof word);
 }
 
 // How many of the eight characters, from the first, are digits.
@@ -60,6 +66,19 @@ inline std::uint64_t value_of_first_digits(std::uint64_t word, int count) {
 inline std::uint64_t value_of_leading_digits(std::uint64_t word, int count) {
     const unsigned dropped = 8 * static_cast<unsigned>(8 - count);
     return value_of_digit_bytes(((word ^ eight_zero_characters) << (dropped / 2)) << (dropped - dropped / 2));
+}
+
+// The eight digit characters of `n` (below 10^8, with its leading zeros), the
+// first in the lowest byte. The halves of four digits, the pairs and the single
+// digits are each split in one step, every part in a lane of its own: a lane's
+// quotient by 100 (by 10) is its product with 10486 / 2^20 (103 / 2^10), exact
+// below 10^4 (10^2), and no lane's product reaches the lane above it.
+inline std::uint64_t eight_digit_characters(std::uint32_t n) {
+    const std::uint64_t halves = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+    return (tens | ((pairs - tens * 10) << 8)) + eight_zero_characters;
 }
 
 }  // namespace tapsplit

@@ -105,20 +105,45 @@ template <PlusSigns plus_signs>
                                                             DecimalForm& decimal) {
     const auto first = static_cast<std::uint64_t>(p[0] - '0');
     const std::uint64_t w1 = load_eight(p + 2);
-    const std::uint64_t w2 = load_eight(p + 10);
-    const std::uint64_t w3 = load_eight(p + 18);
     // A word's digits belong to the fraction only where the words before it
-    // are all digits.
+    // are all digits. How many words the fraction fills is the same from one
+    // line of a file to the next, so the words past it are not read at all.
     const int c1 = leading_digit_count(w1);
-    const int c2 = c1 == 8 ? leading_digit_count(w2) : 0;
-    const int c3 = c2 == 8 ? leading_digit_count(w3) : 0;
-    const int fraction = c1 + c2 + c3;
-    if (fraction > (first == 0 ? 19 : 18)) return false;
-    const std::uint64_t all =
-        first * ten_to_the(fraction) +
-        (value_of_leading_digits(w1, c1) * ten_to_the(c2) + value_of_leading_digits(w2, c2)) *
-            ten_to_the(c3) +
-        value_of_leading_digits(w3, c3);
+    int fraction = c1;
+    std::uint64_t all = 0;
+    int leading_zeros = 0;
+    if (c1 < 8) {
+        all = first * ten_to_the(c1) + value_of_leading_digits(w1, c1);
+        if (first == 0) leading_zeros = 1 + std::min(leading_zero_digit_count(w1), c1);
+    } else {
+        const std::uint64_t w2 = load_eight(p + 10);
+        const int c2 = leading_digit_count(w2);
+        const std::uint64_t w1_value = value_of_digit_bytes(w1 ^ eight_zero_characters);
+        int z = 0;
+        if (first == 0) z = 1 + leading_zero_digit_count(w1);
+        if (c2 == 0) {
+            // Exactly eight digits after the point, as "%.8f" writes them.
+            all = first * ten_to_the(8) + w1_value;
+        } else if (c2 < 8) {
+            fraction += c2;
+            all = (first * ten_to_the(8) + w1_value) * ten_to_the(c2) + value_of_leading_digits(w2, c2);
+            if (z == 9) z += std::min(leading_zero_digit_count(w2), c2);
+        } else {
+            const std::uint64_t w3 = load_eight(p + 18);
+            const int c3 = leading_digit_count(w3);
+            fraction += 8 + c3;
+            if (fraction > (first == 0 ? 19 : 18)) return false;
+            all = ((first * ten_to_the(8) + w1_value) * ten_to_the(8) +
+                   value_of_digit_bytes(w2 ^ eight_zero_characters)) *
+                      ten_to_the(c3) +
+                  value_of_leading_digits(w3, c3);
+            if (z == 9) {
+                z += leading_zero_digit_count(w2);
+                if (z == 17) z += std::min(leading_zero_digit_count(w3), c3);
+            }
+        }
+        leading_zeros = z;
+    }
 
     int exponent = 0;
     int after = 2 + fraction;
@@ -137,15 +162,6 @@ template <PlusSigns plus_signs>
         after += count;
     }
 
-    // The zeros before the first significant digit: the one before the point,
-    // then those of the fraction.
-    int leading_zeros = 0;
-    if (first == 0) {
-        const int z1 = std::min(leading_zero_digit_count(w1), c1);
-        const int z2 = z1 == 8 ? std::min(leading_zero_digit_count(w2), c2) : 0;
-        const int z3 = z2 == 8 ? std::min(leading_zero_digit_count(w3), c3) : 0;
-        leading_zeros = 1 + z1 + z2 + z3;
-    }
     const int significant = 1 + fraction - leading_zeros;
     p += after;
     if (significant == 0) {
@@ -159,6 +175,22 @@ template <PlusSigns plus_signs>
     decimal = {significand, held_decimal_form_exponent(exponent + 1 - leading_zeros - max_significant_digits),
                negative};
     return true;
+}
+
+// The commonest shape alone, without the runs: a sign or none, one digit and
+// the point, with the reach in the text. Null where the number has another
+// shape or reaches too far, and the reader below then takes it.
+template <PlusSigns plus_signs>
+[[gnu::always_inline]] inline const char* read_one_digit_form(const char* p, const char* end,
+                                                              DecimalForm& decimal) {
+    const char sign = *p;
+    const bool negative = sign == '-';
+    p += static_cast<int>(negative) | static_cast<int>(plus_signs == PlusSigns::taken && sign == '+');
+    if (end - p >= one_digit_reach && static_cast<unsigned char>(p[0] - '0') < 10 && p[1] == '.' &&
+        read_one_digit_and_point<plus_signs>(p, negative, decimal)) {
+        return p;
+    }
+    return nullptr;
 }
 
 }  // namespace short_form

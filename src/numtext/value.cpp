@@ -126,6 +126,24 @@ template <LineFeeds line_feeds>
     return true;
 }
 
+// Where the fast value hands over: apart, and with nothing left to do after
+// it, so that the fast path keeps no registers across a call.
+[[gnu::noinline]] const char* value_by_products_and_end(DecimalForm decimal, const char* after,
+                                                        double& value) {
+    value = value_by_products(decimal);
+    return after;
+}
+
+// coefficient_value_and_end for the numbers that are not of the commonest
+// shape, and where the text might end within its reach.
+[[gnu::noinline]] const char* value_and_end_of_other_shapes(const char* text, const char* limit,
+                                                            double& value) {
+    DecimalForm decimal{};
+    const char* const after = read_in_one_go<LineFeeds::end_the_piece>(text, limit, decimal);
+    if (after != nullptr) value = value_of_short_form(decimal);
+    return after;
+}
+
 }  // namespace
 
 bool fast_value(DecimalForm decimal, double& value) { return value_if_clear(decimal, value); }
@@ -166,8 +184,22 @@ bool coefficient_value_within(const char* text, std::size_t length, double& valu
 // same for every piece that holds the number and ends after it.
 const char* coefficient_value_and_end(const char* text, const char* limit, double& value) {
     DecimalForm decimal{};
-    const char* const after = read_in_one_go<LineFeeds::end_the_piece>(text, limit, decimal);
-    if (after != nullptr) value = value_of_short_form(decimal);
+    // Nearly every coefficient of a file has the commonest shape, with its
+    // number first: that is read here, the other shapes apart, so that their
+    // registers cost it nothing. Where less than the reach lies before the
+    // limit (an empty piece too), the other reader takes the piece.
+    const char* after =
+        limit - text >= short_form::one_digit_reach
+            ? short_form::read_one_digit_form<short_form::PlusSigns::taken>(text, limit, decimal)
+            : nullptr;
+    if (after == nullptr) [[unlikely]]
+        return value_and_end_of_other_shapes(text, limit, value);
+    if (decimal.significand == 0) {
+        value = std::bit_cast<double>(ieee754::sign_bits(decimal.negative));
+        return after;
+    }
+    if (!value_if_clear(decimal, value)) [[unlikely]]
+        return value_by_products_and_end(decimal, after, value);
     return after;
 }
 

@@ -77,6 +77,28 @@ TEST(CoefficientLine, RandomBitPatternsOfEveryExponent) {
     }
 }
 
+// The doubles nearest every power of ten and their neighbours, each sign:
+// where the scaling's decimal exponent moves on by one inside a binade, and
+// the exact powers 10^0 to 10^22, which reach it exactly.
+TEST(CoefficientLine, AroundEveryPowerOfTen) {
+    for (int k = -324; k <= 308; ++k) {
+        for (const bool negative : {false, true}) {
+            const double power = exact_nearest_double(negative, 1, k);
+            double below = power;
+            double above = power;
+            for (int step = 0; step < 3; ++step) {
+                ASSERT_NO_FATAL_FAILURE(expect_same_line(below));
+                ASSERT_NO_FATAL_FAILURE(expect_same_line(above));
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, negative ? -HUGE_VAL : HUGE_VAL);
+            }
+        }
+    }
+    EXPECT_EQ(line_of(1e22), "1.000000000e+022 \r\n");
+    EXPECT_EQ(line_of(std::nextafter(1e22, 0.0)), "1.000000000e+022 \r\n");
+    EXPECT_EQ(line_of(-1e-5), "-1.000000000e-005 \r\n");
+}
+
 // Doubles next to ten-digit decimals and to the points halfway between two,
 // where the digits carry and where the shortcut hands over to the reference.
 TEST(CoefficientLine, NextToTenDigitDecimalsAndTheirMidpoints) {
