@@ -226,6 +226,13 @@ void LineScanner::take(const char* chars, std::size_t count) {
     }
 }
 
+void LineScanner::take_crlf() {
+    // CRs before it may still turn out to be part of this line end.
+    if (carriage_returns_ != 0) return take("\r\n", 2);
+    end_field();
+    end_line(LineEnd::crlf);
+}
+
 void LineScanner::finish() {
     if (carriage_returns_ != 0) {
         carriage_returns_ = 0;

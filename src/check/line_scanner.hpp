@@ -77,6 +77,9 @@ public:
     LineScanner(CommaRole role, LineSink& sink);
 
     void take(const char* chars, std::size_t count);
+    // The same as take("\r\n", 2), the line end of most lines of a file
+    // saved on Windows, without a character at a time.
+    void take_crlf();
     // At the end of the data: ends the last line, if it has anything.
     void finish();
 

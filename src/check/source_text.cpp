@@ -54,6 +54,12 @@ public:
         hand_on(chars, made);
     }
 
+    // The CR LF that the reading layer gave as a line feed.
+    void crlf() {
+        if (encoding_ != Encoding::plain && encoding_ != Encoding::utf8_bom) return take("\r\n", 2);
+        for (std::size_t i = 0; i < count_; ++i) scanners_[i]->take_crlf();
+    }
+
     // A byte left without its pair at the end is no character of the text.
     void finish() {
         if (half_) hand_on(&foreign, 1);
@@ -102,7 +108,7 @@ Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, st
         // the file's own bytes.
         if (crlf) {
             decoder.take(bytes, length - 1);
-            decoder.take("\r\n", 2);
+            decoder.crlf();
         } else {
             decoder.take(bytes, length);
         }
