@@ -1,6 +1,7 @@
 // The repair's line scanner, fed the same text three ways: all at once, one
 // character at a time, and as the reading layer hands it over (pieces of at
-// most 255 characters, each CR LF that ends one given through take_crlf()).
+// most 255 characters; a line of one plain number given through
+// take_bare_line(), each CR LF that ends a piece through take_crlf()).
 // Every way must tell its sink the same numbers and the same facts of every
 // line, on seeded random lines of numbers, text, every separator, brackets,
 // comments, commas either way, lone CRs, CRs before a line feed and lines
@@ -18,6 +19,7 @@ namespace tapsplit::testing {
 namespace {
 
 using check::CommaRole;
+using check::LineEnd;
 using check::LineFacts;
 using check::LineScanner;
 using check::LineSink;
@@ -74,14 +76,21 @@ std::string as_pieces(std::string_view text, CommaRole role) {
     while (!text.empty()) {
         std::size_t length = 0;
         while (length < text.size() && length < 255 && text[length] != '\n') ++length;
-        const bool crlf =
-            length < text.size() && text[length] == '\n' && length > 0 && text[length - 1] == '\r';
-        if (crlf) {
-            scanner.take(text.data(), length - 1);
-            scanner.take_crlf();
+        const bool feed = length < text.size() && text[length] == '\n';
+        const bool crlf = feed && length > 0 && text[length - 1] == '\r';
+        if (feed) {
+            // A line of one plain number whole, any other the long way.
+            const std::size_t before_end = crlf ? length - 1 : length;
+            if (!scanner.take_bare_line(text.data(), before_end, crlf ? LineEnd::crlf : LineEnd::lf)) {
+                scanner.take(text.data(), before_end);
+                if (crlf) {
+                    scanner.take_crlf();
+                } else {
+                    scanner.take("\n", 1);
+                }
+            }
             ++length;
         } else {
-            if (length < text.size() && text[length] == '\n') ++length;
             scanner.take(text.data(), length);
         }
         text.remove_prefix(length);
@@ -91,15 +100,47 @@ std::string as_pieces(std::string_view text, CommaRole role) {
 }
 
 std::string random_text(std::mt19937_64& rng) {
-    static constexpr std::string_view pieces[] = {
-        "0.5",  "-1.25e-3", "1,5",    "3D+2",   "12345678901234567890",
-        "nan",  "inf",      "...",    "array(", "[",
-        "]",    "(",        ")",      " ",      "\t",
-        ";",    ",",        ",,",     "\r",     "\r\n",
-        "\n",   "\r \r\n",  "#x",     "%y",     "1e",
-        "+.",   "abc",      "\v\f",   "0",      "7,25",
-        "1.0,", "\r\r",     "  \r\n", "1d5",    ".5",
-        "5.",   "-"};
+    static constexpr std::string_view pieces[] = {"0.5",
+                                                  "\n-2.5e+3\n",
+                                                  "\n1,75\r\n",
+                                                  "\n+12\n",
+                                                  "\n7\n",
+                                                  "-1.25e-3",
+                                                  "1,5",
+                                                  "3D+2",
+                                                  "12345678901234567890",
+                                                  "nan",
+                                                  "inf",
+                                                  "...",
+                                                  "array(",
+                                                  "[",
+                                                  "]",
+                                                  "(",
+                                                  ")",
+                                                  " ",
+                                                  "\t",
+                                                  ";",
+                                                  ",",
+                                                  ",,",
+                                                  "\r",
+                                                  "\r\n",
+                                                  "\n",
+                                                  "\r \r\n",
+                                                  "#x",
+                                                  "%y",
+                                                  "1e",
+                                                  "+.",
+                                                  "abc",
+                                                  "\v\f",
+                                                  "0",
+                                                  "7,25",
+                                                  "1.0,",
+                                                  "\r\r",
+                                                  "  \r\n",
+                                                  "1d5",
+                                                  ".5",
+                                                  "5.",
+                                                  "-"};
     std::string text;
     const auto count = std::uniform_int_distribution<int>(0, 60)(rng);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
