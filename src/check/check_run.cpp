@@ -182,10 +182,12 @@ struct CheckedFile {
     bool on_disk;
 };
 
-// What the comparison leaves for the response: the bytes it read of the
-// radix-2 file, and, where the file matches, the numbers the writer wrote.
+// What the comparison leaves for the response: the numbers the writer wrote,
+// and where the radix-2 file differs, the bytes it read of the file from the
+// line after the first `lines_before`, which are the writer's.
 struct Radix2Taken {
     std::string bytes;
+    std::uint64_t lines_before = 0;
     std::optional<WrittenLines> written;
     bool matches = false;
 };
@@ -234,18 +236,23 @@ FileCheck check_file(const CheckedFile& file, std::FILE* radix2, const char* rad
     const std::uint64_t warnings = report.warnings();
     // The response compares the file only where the converter writes one.
     LineWatch watch;
+    std::string* copy = nullptr;
     if (verdict.converts()) {
         taken.written.emplace(static_cast<std::size_t>(verdict.taps / 2 * 3));
         watch = {&WrittenLines::seen, &*taken.written};
+        copy = &taken.bytes;
     }
+    const std::span<const double> taps =
+        values != nullptr ? std::span<const double>(values->taps()) : std::span<const double>();
     const Compared compared = compare_radix2(pieces, input, first_pass, radix2, {name, radix2_name}, verdict,
-                                             report, &taken.bytes, watch);
+                                             report, copy, watch, taps);
     if (compared.comparison == Comparison::source_changed) {
         cannot_run(streams, "changed while being read: ", name);
         return result;
     }
     const bool matches = compared.comparison == Comparison::matches;
     taken.matches = matches;
+    taken.lines_before = compared.lines_before_copy;
     text << (matches ? "matches " : "differs from ")
          << (verdict.converts() ? "what tapsplit writes from "
                                 : "the file tapsplit leaves when it stops in a pair sum, from ");
@@ -383,9 +390,10 @@ int check(const Request& request, const Streams& streams) {
     if (result.status == status_cannot_run) return result.status;
     int status = result.status;
     if (responds) {
-        const WrittenLines* const written = taken.matches && taken.written ? &*taken.written : nullptr;
+        const WrittenLines* const written = taken.written ? &*taken.written : nullptr;
         status = show_the_response(request, checked.name, streams,
-                                   {&result.verdict, &values, inputs.radix2.file, &taken.bytes, written},
+                                   {&result.verdict, &values, inputs.radix2.file, &taken.bytes,
+                                    taken.lines_before, written, taken.matches},
                                    checking, status);
         if (status == status_cannot_run) return status;
     }

@@ -11,15 +11,17 @@ namespace {
 DoubleDouble times_power_of_two(const DoubleDouble& a, double power) { return {a.hi * power, a.lo * power}; }
 double times_power_of_two(double a, double power) { return a * power; }
 
+// A point of the circle in the transform's own form: the double-double
+// number, or its leading double.
 template <typename Number>
-Number from_point(const SplitDouble& part, double low);
+Number from_part(const DoubleDouble& part);
 template <>
-DoubleDouble from_point<DoubleDouble>(const SplitDouble& part, double low) {
-    return {part.value, low};
+DoubleDouble from_part<DoubleDouble>(const DoubleDouble& part) {
+    return part;
 }
 template <>
-double from_point<double>(const SplitDouble& part, double /*low*/) {
-    return part.value;
+double from_part<double>(const DoubleDouble& part) {
+    return part.hi;
 }
 
 template <typename Number>
@@ -46,11 +48,11 @@ Complex<Number> times_power_of_two(const Complex<Number>& a, double power) {
 // e^(-2 pi i j / M), j = 0 ... M - 1.
 template <typename Number>
 std::vector<Complex<Number>> circle(std::size_t m) {
-    const std::vector<CirclePoint> points = unit_circle(m);
     std::vector<Complex<Number>> values(m);
-    for (std::size_t j = 0; j < m; ++j)
-        values[j] = {from_point<Number>(points[j].re, points[j].re_low),
-                     from_point<Number>(points[j].im, points[j].im_low)};
+    const TakePoint keep = [](void* context, std::size_t j, const DoubleDouble& re, const DoubleDouble& im) {
+        static_cast<Complex<Number>*>(context)[j] = {from_part<Number>(re), from_part<Number>(im)};
+    };
+    each_circle_point(m, keep, values.data());
     return values;
 }
 

@@ -65,9 +65,18 @@ void append(char* text, std::size_t& length, std::size_t capacity, const char* b
     length += take;
 }
 
+// The line feeds of a block: counted in runs short enough for a byte-wide
+// count, which the compiler can take many bytes at a time.
 std::uint64_t line_feeds(const char* bytes, std::size_t count) {
     std::uint64_t feeds = 0;
-    for (std::size_t i = 0; i < count; ++i) feeds += bytes[i] == '\n' ? 1 : 0;
+    constexpr std::size_t run = 255;
+    for (std::size_t start = 0; start < count; start += run) {
+        const std::size_t end = count - start < run ? count : start + run;
+        unsigned char in_run = 0;
+        for (std::size_t i = start; i < end; ++i)
+            in_run = static_cast<unsigned char>(in_run + (bytes[i] == '\n'));
+        feeds += in_run;
+    }
     return feeds;
 }
 
@@ -76,7 +85,9 @@ std::uint64_t line_feeds(const char* bytes, std::size_t count) {
 // for; from then on the lines are only counted.
 class ComparingSink {
 public:
-    explicit ComparingSink(Radix2Reader& file) : file_(file) {}
+    // With `copy`, the file's bytes from its first line that is not the
+    // writer's (or the line after the writer's last) go there as well.
+    ComparingSink(Radix2Reader& file, std::string* copy) : file_(file), copy_(copy) {}
 
     static std::size_t take(void* context, const char* bytes, std::size_t count) {
         static_cast<ComparingSink*>(context)->take(bytes, count);
@@ -93,6 +104,8 @@ public:
     const Radix2Line& extra_line() const { return extra_; }
     // The file's lines as far as it was read; all of them once it ended.
     std::uint64_t file_lines() const { return file_lines_; }
+    // The lines before the copy: each byte for byte a line the writer wrote.
+    std::uint64_t lines_before_copy() const { return lines_before_copy_; }
     // Once the bytes differed: the lines that differ (the written ones whose
     // line in the file is not byte for byte the same, those missing among
     // them), whether the comparison went to the end of what was written, and
@@ -107,8 +120,13 @@ private:
     // Each line written after the first difference, against the file's next.
     void take_after_difference(const char* bytes, std::size_t count);
     void compare_line(std::string_view written, const Radix2Line* actual, bool missing);
+    // The copy begins with the line the file's next bytes end, whose first
+    // `length` bytes, the same in the file, are `start`.
+    void start_copy(const char* start, std::size_t length, std::uint64_t lines_before);
 
     Radix2Reader& file_;
+    std::string* copy_;
+    std::uint64_t lines_before_copy_ = 0;
     std::uint64_t lines_ = 0;
     std::uint64_t bytes_ = 0;
     std::uint64_t file_lines_ = 0;
@@ -129,6 +147,13 @@ private:
     bool file_done_ = false;  // the file ended, or its lines are no longer compared
     bool abandoned_ = false;
 };
+
+void ComparingSink::start_copy(const char* start, std::size_t length, std::uint64_t lines_before) {
+    if (copy_ == nullptr) return;
+    copy_->append(start, length);
+    file_.copy_from_here(*copy_);
+    lines_before_copy_ = lines_before;
+}
 
 void ComparingSink::compare_line(std::string_view written, const Radix2Line* actual, bool missing) {
     ++line_number_after_;
@@ -228,6 +253,7 @@ void ComparingSink::differs_at(const char* bytes, std::size_t count, std::size_t
            end - at);
     expected_open_ = feed == nullptr;
 
+    start_copy(prefix, prefix_length, difference_.line - 1);
     Radix2Line rest;
     const bool more = file_.next(rest);
     Radix2Line& actual = difference_.actual;
@@ -256,6 +282,7 @@ void ComparingSink::finish() {
     file_.allow((difference_.found ? file_.consumed() : bytes_) + one_line);
     if (!difference_.found) {
         file_lines_ = lines_;
+        start_copy(nullptr, 0, lines_);
         extra_present_ = file_.next(extra_);
         if (extra_present_) ++file_lines_;
     }
@@ -436,20 +463,26 @@ void Reporter::line_count(bool ended, std::uint64_t lines, std::uint64_t written
 
 Compared compare_radix2(SourcePieces& pieces, TextInput& input, const Checksum& first_pass, std::FILE* radix2,
                         Radix2Names names, const SourceVerdict& verdict, Report& report, std::string* copy,
-                        LineWatch watch) {
+                        LineWatch watch, std::span<const double> taps) {
     Radix2Reader file(radix2);
-    file.copy_to(copy);
-    ComparingSink sink(file);
+    ComparingSink sink(file, copy);
     TextOutput output(&ComparingSink::take, &sink);
+    // The check's own reading found the value of every piece the writing
+    // passes read, by the same rule: the sections written from those values
+    // are the passes' bytes, without three more readings that find each
+    // number again. The data must still be what the check read.
+    const bool held = verdict.taps > 0 && taps.size() == verdict.taps;
     const TapCount counted{static_cast<int>(verdict.taps), std::nullopt, first_pass};
-    const Outcome ending = write_radix2_file(input, output, counted, names.source, watch);
+    const Outcome ending = held ? write_radix2_sections(taps, output, watch)
+                                : write_radix2_file(input, output, counted, names.source, watch);
     output.close();
+    if (held && input.checksum_to_end() != first_pass) return {Comparison::source_changed, 0};
     // The same passes over the same pieces end as the check found, unless the
     // source changed in between.
     if (ending.kind() != verdict.ending) return {Comparison::source_changed, 0};
     sink.finish();
 
-    Compared compared{Comparison::matches, sink.lines_written()};
+    Compared compared{Comparison::matches, sink.lines_written(), sink.lines_before_copy()};
     Reporter reporter(names, report);
     if (sink.difference().found) {
         Origin origin = section_of(sink.difference().line, verdict.taps);

@@ -17,6 +17,11 @@ bool Radix2Reader::refill() {
     return length_ > 0;
 }
 
+void Radix2Reader::copy_from_here(std::string& bytes) {
+    bytes.append(reinterpret_cast<const char*>(buffer_) + position_, length_ - position_);
+    copy_ = &bytes;
+}
+
 bool Radix2Reader::next(Radix2Line& line) {
     line.kept_length = 0;
     line.length = 0;

@@ -48,9 +48,10 @@ public:
     // The bytes of the file taken so far by take_same() and next().
     std::uint64_t consumed() const { return taken_ - (length_ - position_); }
 
-    // Appends every byte read from the file from now on to `bytes` as well,
-    // for a reading of its numbers after the comparison; null for none.
-    void copy_to(std::string* bytes) { copy_ = bytes; }
+    // Appends to `bytes` the file from the next byte not yet taken on, and
+    // every byte read from then on, for a reading of its numbers after the
+    // comparison.
+    void copy_from_here(std::string& bytes);
 
 private:
     bool refill();

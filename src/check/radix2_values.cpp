@@ -1,5 +1,6 @@
 #include "check/radix2_values.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -33,29 +34,48 @@ double out_of_range(std::string_view text) {
 // the largest in the table of 64-bit powers, is 5^19 2^19, and 5^19 < 2^53.
 constexpr int largest_exact_power = 19;
 
+// The exact powers of ten, as doubles.
+constexpr auto exact_powers = [] {
+    std::array<double, largest_exact_power + 1> powers{};
+    for (int k = 0; k <= largest_exact_power; ++k)
+        powers[static_cast<std::size_t>(k)] = static_cast<double>(ten_to_the(k));
+    return powers;
+}();
+
+// Whether every byte of `values` (characters less '0') is a digit's value.
+bool all_digits(std::uint64_t values) {
+    return (((values + 0x7676767676767676) | values) & 0x8080808080808080) == 0;
+}
+
 // The writer's form without its sign, d.ddddddddde+ddd, read where it is
 // exact: its ten digits make an integer below 2^53 and 10^k (k <= 19) is a
 // double, so the one rounding of their product or quotient is the correct
 // rounding of the text. False for any other text or power, which the full
-// reading takes.
+// reading takes. The sixteen characters are read as two words: d.dddddd and
+// ddde+ddd, the point, the exponent letter and its sign checked in place
+// and every other byte held to a digit at once.
 bool exact_exponent_form(std::string_view text, double& magnitude) {
-    if (text.size() != 16 || text[1] != '.' || text[11] != 'e' || (text[12] != '+' && text[12] != '-'))
-        return false;
-    // The eight digits after the point are read as one word.
-    const std::uint64_t eight = load_eight(text.data() + 2);
-    if (!is_digit(text[0]) || leading_digit_count(eight) != 8 || !is_digit(text[10])) return false;
-    const std::uint64_t digits =
-        (static_cast<std::uint64_t>(text[0] - '0') * 100000000 + value_of_first_digits(eight, 8)) * 10 +
-        static_cast<std::uint64_t>(text[10] - '0');
-    int exponent = 0;
-    for (std::size_t i = 13; i < 16; ++i) {
-        if (!is_digit(text[i])) return false;
-        exponent = exponent * 10 + (text[i] - '0');
-    }
+    if (text.size() != 16) return false;
+    const std::uint64_t first = load_eight(text.data()) ^ eight_zero_characters;
+    const std::uint64_t second = load_eight(text.data() + 8) ^ eight_zero_characters;
+    constexpr std::uint64_t point_byte = std::uint64_t{0xFF} << 8;
+    constexpr std::uint64_t letter_and_sign = std::uint64_t{0xFFFF} << 24;
+    constexpr auto point = static_cast<std::uint64_t>('.' ^ '0') << 8;
+    constexpr auto letter = static_cast<std::uint64_t>('e' ^ '0') << 24;
+    constexpr auto plus = letter | static_cast<std::uint64_t>('+' ^ '0') << 32;
+    constexpr auto minus = letter | static_cast<std::uint64_t>('-' ^ '0') << 32;
+    const std::uint64_t marks = second & letter_and_sign;
+    if ((first & point_byte) != point || (marks != plus && marks != minus)) return false;
+    if (!all_digits(first & ~point_byte) || !all_digits(second & ~letter_and_sign)) return false;
+    // The eight digits after the first: six in the first word, two in the second.
+    const std::uint64_t middle = value_of_digit_bytes((first >> 16) | (second << 48));
+    const std::uint64_t digits = ((first & 0xFF) * 100000000 + middle) * 10 + ((second >> 16) & 0xFF);
+    const int exponent =
+        static_cast<int>(((second >> 40) & 0xFF) * 100 + ((second >> 48) & 0xFF) * 10 + (second >> 56));
     // The digits stand for digits * 10^(exponent - 9).
-    const int power = (text[12] == '-' ? -exponent : exponent) - 9;
+    const int power = (marks == minus ? -exponent : exponent) - 9;
     if (power < -largest_exact_power || power > largest_exact_power) return false;
-    const auto scale = static_cast<double>(ten_to_the(power < 0 ? -power : power));
+    const double scale = exact_powers[static_cast<std::size_t>(power < 0 ? -power : power)];
     const auto whole = static_cast<double>(digits);
     magnitude = power < 0 ? whole / scale : whole * scale;
     return true;
@@ -141,9 +161,12 @@ private:
 
 }  // namespace
 
-Radix2Values read_radix2_values(const std::string& read_before, std::FILE* file, std::uint64_t expected) {
+Radix2Values read_radix2_values(std::span<const double> first_lines, const std::string& read_before,
+                                std::FILE* file, std::uint64_t expected) {
     Radix2Values read;
     read.values.reserve(static_cast<std::size_t>(expected));
+    read.values.assign(first_lines.begin(), first_lines.end());
+    read.lines = first_lines.size();
     Radix2Text text(read_before, file);
     std::string_view line;
     while (read.lines <= expected) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,13 @@ struct Radix2Values {
     std::uint64_t lines = 0;  // with wrong_count: the lines read (at most one more than expected)
 };
 
-// The numbers of a file that must hold `expected` lines: its first bytes
-// `read_before` (what the comparison read of it), then the rest read on from
-// `file` where the comparison left it, no further than one line past the
-// expected ones, or than a line too long to be a number.
-Radix2Values read_radix2_values(const std::string& read_before, std::FILE* file, std::uint64_t expected);
+// The numbers of a file that must hold `expected` lines: `first_lines` the
+// numbers of its first lines, known already (at most `expected`); then the
+// bytes of the lines after them, first `read_before` (what the comparison
+// read of them), then the rest read on from `file` where the comparison left
+// it, no further than one line past the expected ones, or than a line too
+// long to be a number.
+Radix2Values read_radix2_values(std::span<const double> first_lines, const std::string& read_before,
+                                std::FILE* file, std::uint64_t expected);
 
 }  // namespace tapsplit::check

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include <tapsplit/numtext.hpp>
 #include "check/double_double.hpp"
@@ -16,10 +17,35 @@ double difference_of(double a, double b, double c) {
     return whole.hi;
 }
 
+// difference_of(a, b, 0), in one subtraction where it can be. With no
+// overflow in sight, the double-double sum of a - b (as the rounded s and its
+// exact error e) and -0 comes back as s + 0.0: two_sum(s, -0) is s with no
+// error, e + 0 is e, and the rounded s + e is s, since s + e is a - b
+// exactly; only a zero's sign is lost, -0 - +0 giving +0, as s + 0.0 does.
+// Near the top of the range, where the error term could overflow into a NaN,
+// the sum itself is taken.
+double difference_of_two(double a, double b) {
+    constexpr double far_from_overflow = 0x1p1000;
+    if (!(std::fabs(a) < far_from_overflow && std::fabs(b) < far_from_overflow))
+        return difference_of(a, b, 0);
+    return (a - b) + 0.0;
+}
+
+// |a / L - b / L| with L = max(|a|, |b|). A finite number divided by its own
+// magnitude is exactly 1 or -1, so the larger one's quotient needs no
+// division: one gives the same bits as two (x - y is exactly -(y - x)). An
+// infinite L keeps both quotients, whose NaN (infinity over infinity) no
+// comparison takes.
 double relative_difference(double a, double b) {
     if (a == b) return 0;
-    const double larger = std::fmax(std::fabs(a), std::fabs(b));
-    return std::fabs(a / larger - b / larger);
+    const double magnitude_a = std::fabs(a);
+    const double magnitude_b = std::fabs(b);
+    const bool a_larger = magnitude_a >= magnitude_b;
+    const double larger = a_larger ? magnitude_a : magnitude_b;
+    if (larger > std::numeric_limits<double>::max()) return std::fabs(a / larger - b / larger);
+    const double smaller_one = a_larger ? b : a;
+    const double larger_sign = std::copysign(1.0, a_larger ? a : b);
+    return std::fabs(larger_sign - smaller_one / larger);
 }
 
 }  // namespace
@@ -41,8 +67,8 @@ RebuiltDifference rebuilt_difference(const std::vector<double>& source, const st
         const double even_tap = source[2 * i];
         const double odd_tap = source[2 * i + 1];
         // The even outputs: H0(z^2) + z^-1 H1(z^2).
-        difference.even_outputs[2 * i] = difference_of(h0, even_tap, 0);
-        difference.even_outputs[2 * i + 1] = difference_of(h1, odd_tap, 0);
+        difference.even_outputs[2 * i] = difference_of_two(h0, even_tap);
+        difference.even_outputs[2 * i + 1] = difference_of_two(h1, odd_tap);
         // The odd outputs: (H01 - H1)(z^2) + z^-1 (H01 - H0)(z^2).
         difference.odd_outputs[2 * i] = difference_of(h01, h1, even_tap);
         difference.odd_outputs[2 * i + 1] = difference_of(h01, h0, odd_tap);

@@ -48,20 +48,31 @@ double magnitude(double re, double im) {
 double magnitude(const ComplexDD& z) { return magnitude(z.re.hi, z.im.hi); }
 double magnitude(const Complex<double>& z) { return magnitude(z.re, z.im); }
 
+// A run of M taps at a time onto the M points: each point still takes its
+// taps in file order, and the run's steps depend on nothing but their own.
 std::vector<double> fold_roughly(const std::vector<double>& taps, int scale, std::size_t m) {
     std::vector<double> folded(m);
     const bool by_product = scale >= -1022 && scale <= 1023;
     const double factor = by_product ? std::ldexp(1.0, scale) : 1.0;
-    std::size_t point = 0;
-    for (const double tap : taps) {
-        folded[point] += by_product ? tap * factor : std::ldexp(tap, scale);
-        if (++point == m) point = 0;
+    for (std::size_t start = 0; start < taps.size(); start += m) {
+        const std::size_t count = taps.size() - start < m ? taps.size() - start : m;
+        const double* const run = taps.data() + start;
+        if (by_product) {
+            for (std::size_t point = 0; point < count; ++point) folded[point] += run[point] * factor;
+        } else {
+            for (std::size_t point = 0; point < count; ++point)
+                folded[point] += std::ldexp(run[point], scale);
+        }
     }
     return folded;
 }
 
+// std::fmax for numbers that are never a NaN, as every tap, difference and
+// magnitude here is: the same value, without the call that a NaN needs.
+double larger_of(double a, double b) { return b > a ? b : a; }
+
 double largest_magnitude(const std::vector<double>& taps, double so_far) {
-    for (const double tap : taps) so_far = std::fmax(so_far, std::fabs(tap));
+    for (const double tap : taps) so_far = larger_of(so_far, std::fabs(tap));
     return so_far;
 }
 
@@ -138,8 +149,8 @@ double largest_difference_db(const std::vector<double>& taps, const RebuiltDiffe
     double peak = 0;
     double largest = 0;
     for (std::size_t k = 0; k < points; ++k) {
-        peak = std::fmax(peak, magnitude(values[0][k]));
-        largest = std::fmax(largest, std::fmax(magnitude(values[1][k]), magnitude(values[2][k])));
+        peak = larger_of(peak, magnitude(values[0][k]));
+        largest = larger_of(largest, larger_of(magnitude(values[1][k]), magnitude(values[2][k])));
     }
     return peak == 0 ? decibels(0) : decibels(largest / peak);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,13 +55,17 @@ Rebuilt rebuild(const ResponseInputs& inputs, const std::vector<double>& taps, M
     Rebuilt rebuilt;
     // A file that matches holds the writer's lines: their numbers were had as
     // they were written, beside the values they stand for.
-    if (inputs.written != nullptr) {
+    if (inputs.matches) {
         if (build(taps, inputs.written->in_file(), rebuilt, why_not))
             rebuilt.coefficients = inputs.written->largest_difference();
         return rebuilt;
     }
     const std::uint64_t expected = taps.size() / 2 * 3;
-    const Radix2Values read = read_radix2_values(*inputs.radix2_bytes, inputs.radix2, expected);
+    // The lines before the first that differs are the writer's, whose
+    // numbers are known; only the file's lines from there on are read.
+    const std::span<const double> before = std::span<const double>(inputs.written->in_file())
+                                               .first(static_cast<std::size_t>(inputs.radix2_lines_before));
+    const Radix2Values read = read_radix2_values(before, *inputs.radix2_bytes, inputs.radix2, expected);
     if (read.reading == Radix2Reading::not_a_number) {
         (why_not << "line ").number(read.line) << " holds no number";
         return rebuilt;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,10 +29,15 @@ struct ResponseInputs {
     const SourceVerdict* verdict = nullptr;
     const SourceValues* values = nullptr;  // the source's, gathered as the check read it
     std::FILE* radix2 = nullptr;  // where the comparison left it, or null without a comparison
-    const std::string* radix2_bytes = nullptr;  // what the comparison read of it
-    // Where the radix-2 file matches what the converter writes: its numbers,
-    // as the writer wrote them; null otherwise, and the file's bytes are read.
+    // What the comparison read of it from the line after the first
+    // `radix2_lines_before`, which are byte for byte the writer's.
+    const std::string* radix2_bytes = nullptr;
+    std::uint64_t radix2_lines_before = 0;
+    // The lines the converter writes, had from the comparison's writer; null
+    // where it writes no file.
     const WrittenLines* written = nullptr;
+    // The radix-2 file is those very lines: its bytes are not read.
+    bool matches = false;
 };
 
 // Reports under the files' names and writes the files asked for, each whole

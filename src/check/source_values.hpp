@@ -12,8 +12,9 @@ namespace tapsplit::check {
 
 class SourceValues {
 public:
-    // Keeps at most `limit` values.
-    explicit SourceValues(std::size_t limit) : limit_(limit) {}
+    // Keeps at most `limit` values, in room asked for once: grown step by
+    // step, a file of many taps would be copied over and over.
+    explicit SourceValues(std::size_t limit) : limit_(limit) { taps_.reserve(limit); }
 
     // Takes the value of the next piece that holds a number, from line `line`.
     void take(double value, std::uint64_t line);

@@ -16,9 +16,10 @@ DoubleDouble eighth_turn_part(std::size_t r, std::size_t m) {
     return quarter_pi * fraction;
 }
 
-CirclePoint point(const DoubleDouble& cosine, const DoubleDouble& sine) {
-    // e^(-i angle): the imaginary part is minus the sine.
-    return {split(cosine.hi), cosine.lo, split(-sine.hi), -sine.lo};
+// e^(-i angle): the imaginary part is minus the sine.
+void give(TakePoint take, void* context, std::size_t j, const DoubleDouble& cosine,
+          const DoubleDouble& sine) {
+    take(context, j, cosine, -sine);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ CosineSine cosine_sine(const DoubleDouble& x) {
     return result;
 }
 
-std::vector<CirclePoint> unit_circle(std::size_t m) {
+void each_circle_point(std::size_t m, TakePoint take, void* context) {
     // Every angle 2 pi j / m is some eighths of the turn and a part r / m of
     // the next eighth, r a multiple of g = gcd(8, m); in an odd eighth it is
     // measured back from the eighth's end, so that the cosine and the sine
@@ -67,8 +68,6 @@ std::vector<CirclePoint> unit_circle(std::size_t m) {
                             last.sine * step.cosine + last.cosine * step.sine};
     }
 
-    std::vector<CirclePoint> points;
-    points.reserve(m);
     for (std::size_t j = 0; j < m; ++j) {
         const std::size_t eighths = 8 * j;
         const std::size_t eighth = eighths / m;
@@ -79,31 +78,39 @@ std::vector<CirclePoint> unit_circle(std::size_t m) {
         const DoubleDouble s = cs.sine;
         switch (eighth) {
             case 0:
-                points.push_back(point(c, s));
+                give(take, context, j, c, s);
                 break;
             case 1:
-                points.push_back(point(s, c));
+                give(take, context, j, s, c);
                 break;
             case 2:
-                points.push_back(point(-s, c));
+                give(take, context, j, -s, c);
                 break;
             case 3:
-                points.push_back(point(-c, s));
+                give(take, context, j, -c, s);
                 break;
             case 4:
-                points.push_back(point(-c, -s));
+                give(take, context, j, -c, -s);
                 break;
             case 5:
-                points.push_back(point(-s, -c));
+                give(take, context, j, -s, -c);
                 break;
             case 6:
-                points.push_back(point(s, -c));
+                give(take, context, j, s, -c);
                 break;
             default:
-                points.push_back(point(c, -s));
+                give(take, context, j, c, -s);
                 break;
         }
     }
+}
+
+std::vector<CirclePoint> unit_circle(std::size_t m) {
+    std::vector<CirclePoint> points(m);
+    const TakePoint keep = [](void* context, std::size_t j, const DoubleDouble& re, const DoubleDouble& im) {
+        static_cast<CirclePoint*>(context)[j] = {split(re.hi), re.lo, split(im.hi), im.lo};
+    };
+    each_circle_point(m, keep, points.data());
     return points;
 }
 

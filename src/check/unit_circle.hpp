@@ -31,4 +31,10 @@ CosineSine cosine_sine(const DoubleDouble& x);
 // The M points for a whole number M >= 1.
 std::vector<CirclePoint> unit_circle(std::size_t m);
 
+// The same M points, each handed to `take` as it is found, j = 0 ... M - 1,
+// its real and imaginary parts unsplit: for a caller that keeps them in a
+// form of its own, without the room of all M CirclePoints.
+using TakePoint = void (*)(void* context, std::size_t j, const DoubleDouble& re, const DoubleDouble& im);
+void each_circle_point(std::size_t m, TakePoint take, void* context);
+
 }  // namespace tapsplit::check

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "core/counting_pass.hpp"
 #include "core/outcome.hpp"
@@ -40,5 +41,12 @@ struct LineWatch {
 // written is shown to `watch` as well.
 Outcome write_radix2_file(TextInput& input, TextOutput& output, const TapCount& counted,
                           const char* source_name, LineWatch watch = {});
+
+// The same sections, in the same order and with the same pair sums and
+// endings, from taps already read: `taps` the values of the pieces the
+// counting pass accepted, in file order (an even count from 2 up to
+// max_taps). Returns written, or overflow or invalid_sum as above; for a
+// companion that has read the source once already and needs the file again.
+Outcome write_radix2_sections(std::span<const double> taps, TextOutput& output, LineWatch watch = {});
 
 }  // namespace tapsplit

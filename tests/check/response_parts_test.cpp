@@ -146,15 +146,37 @@ TEST(Radix2Value, TheExactPathReadsTheWritersFormAsTheFullReadingDoes) {
         bool exact;
     };
     const Case cases[] = {
-        {"1.234567890e-001", true},   {"-1.234567890e-001", true},
-        {"0.000000000e+000", true},   {"-0.000000000e+000", true},
-        {"9.999999999e+028", true},   {"1.000000000e-010", true},
+        {"1.234567890e-001", true},
+        {"-1.234567890e-001", true},
+        {"0.000000000e+000", true},
+        {"-0.000000000e+000", true},
+        {"9.999999999e+028", true},
+        {"1.000000000e-010", true},
         {"1.000000000e+029", false},  // beyond the exact powers
-        {"1.000000000e-011", false},  {"1.#INF00000e+000", false},
-        {"+1.234567890e-001", false}, {" 1.234567890e-001", false},
-        {"1.234567890e-001 ", false}, {"1.23456789e-001", false},
-        {"1.234567890E-001", false},  {"1,234567890e-001", false},
-        {"1.234567890e-01", false},   {"", false},
+        {"1.000000000e-011", false},
+        {"1.#INF00000e+000", false},
+        {"+1.234567890e-001", false},
+        {" 1.234567890e-001", false},
+        {"1.234567890e-001 ", false},
+        {"1.23456789e-001", false},
+        {"1.234567890E-001", false},
+        {"1,234567890e-001", false},
+        {"1.234567890e-01", false},
+        {"", false},
+        // Each place of the form holding something else: a digit's place, the
+        // point's, the letter's, the sign's.
+        {"a.234567890e-001", false},
+        {"1:234567890e-001", false},
+        {"1.2345/7890e-001", false},
+        {"1.234567:90e-001", false},
+        {"1.23456789#e-001", false},
+        {"1.234567890d-001", false},
+        {"1.234567890e*001", false},
+        {"1.234567890e,001", false},
+        {"1.234567890e-0:1", false},
+        {"1.234567890e-00\xb1", false},
+        {"1.234567890e+-01", false},
+        {"1.2345678901-001", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -208,6 +230,163 @@ TEST(RebuiltStructure, ExactSectionsAddNothingAndAThirdSectionMovesOnlyTheOddOut
     difference = rebuilt_difference(source, sections);
     EXPECT_EQ(difference.even_outputs, (std::vector<double>{0, 0, 0, 0.5}));
     EXPECT_EQ(difference.odd_outputs, (std::vector<double>{0, 0, -0.5, 0}));
+}
+
+// Each output's distance from the source as the double-double difference
+// a - b - c rounded once, for values of every size and sign, zeros of both
+// signs and values at the top of the range included.
+TEST(RebuiltStructure, DifferencesAreTheDoubleDoubleDifferences) {
+    const auto by_double_double = [](double a, double b, double c) {
+        return (two_sum(a, -b) + DoubleDouble{-c, 0}).hi;
+    };
+    constexpr double big = std::numeric_limits<double>::max();
+    const std::vector<double> edges{0.0,
+                                    -0.0,
+                                    1.0,
+                                    -1.0,
+                                    0x1p1000,
+                                    -0x1p1000,
+                                    std::nextafter(0x1p1000, 0.0),
+                                    big,
+                                    -big,
+                                    std::numeric_limits<double>::denorm_min(),
+                                    0.1,
+                                    -0.30000000000000004};
+    std::mt19937_64 random(23);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    const auto any_double = [&] {
+        const double value = std::ldexp(static_cast<double>(random() >> 11), exponent(random) - 53);
+        return (random() & 1) != 0 ? value : -value;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        // Two taps and the three lines made from them, each an edge, any
+        // double, or a neighbour of a tap, as a written text's value is.
+        double values[5];
+        for (double& value : values)
+            value = (random() % 4 == 0) ? edges[random() % edges.size()] : any_double();
+        if (random() % 2 == 0) values[2] = std::nextafter(values[0], values[2]);
+        if (random() % 2 == 0) values[3] = std::nextafter(values[1], values[3]);
+        const std::vector<double> source{values[0], values[1]};
+        const std::vector<double> sections{values[2], values[3], values[4]};
+        const RebuiltDifference difference = rebuilt_difference(source, sections);
+        const double expected[4] = {by_double_double(sections[0], source[0], 0),
+                                    by_double_double(sections[1], source[1], 0),
+                                    by_double_double(sections[2], sections[1], source[0]),
+                                    by_double_double(sections[2], sections[0], source[1])};
+        const double got[4] = {difference.even_outputs[0], difference.even_outputs[1],
+                               difference.odd_outputs[0], difference.odd_outputs[1]};
+        for (int k = 0; k < 4; ++k) {
+            // Two NaNs are the same outcome, whatever their bits.
+            if (std::isnan(expected[k]) && std::isnan(got[k])) continue;
+            ASSERT_EQ(bits_of(got[k]), bits_of(expected[k]))
+                << "output " << k << " of " << values[0] << " " << values[1] << " " << values[2] << " "
+                << values[3] << " " << values[4];
+        }
+    }
+}
+
+// The relative coefficient difference as its definition reads, both values
+// divided by the larger magnitude: the largest one taken, the first of equals.
+TEST(RebuiltStructure, CoefficientDifferenceIsBothQuotientsDifference) {
+    const auto by_definition = [](double a, double b) {
+        if (a == b) return 0.0;
+        const double larger = std::fmax(std::fabs(a), std::fabs(b));
+        return std::fabs(a / larger - b / larger);
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double tiny = std::numeric_limits<double>::denorm_min();
+    constexpr double big = std::numeric_limits<double>::max();
+    std::vector<double> values{0.0,         -0.0,       1.0, -1.0, 0.5, 3.0,  -3.0, tiny,
+                               -tiny,       1e-310,     big, -big, inf, -inf, 0.1,  0.30000000000000004,
+                               1 + 0x1p-52, 1 - 0x1p-53};
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    for (int i = 0; i < 400; ++i) {
+        const double value = std::ldexp(static_cast<double>(random() >> 11), exponent(random) - 53);
+        values.push_back(i % 2 == 0 ? value : -value);
+        // A neighbour, as a written text's value lies beside the writer's.
+        values.push_back(std::nextafter(values.back(), i % 3 == 0 ? inf : -inf));
+    }
+    for (const double a : values) {
+        for (const double b : values) {
+            const double expected = by_definition(a, b);
+            CoefficientDifference difference;
+            difference.take(a, b, 1);
+            // A NaN (two infinities of either sign) is taken by no comparison.
+            const double taken = expected > 0 ? expected : 0.0;
+            ASSERT_EQ(bits_of(difference.relative), bits_of(taken)) << a << " " << b;
+            ASSERT_EQ(difference.line, expected > 0 ? 1U : 0U) << a << " " << b;
+        }
+    }
+}
+
+// Lines taken one after another keep the first of the largest differences,
+// as the definition finds it line by line.
+TEST(RebuiltStructure, LargestCoefficientDifferenceOverManyLines) {
+    const auto by_definition = [](double a, double b) {
+        if (a == b) return 0.0;
+        const double larger = std::fmax(std::fabs(a), std::fabs(b));
+        return std::fabs(a / larger - b / larger);
+    };
+    std::mt19937_64 random(29);
+    for (int file = 0; file < 300; ++file) {
+        // Texts of 10 digits against their writers' values, with now and then
+        // a line that differs by much more, one of the other sign, a zero,
+        // a tiny value or one of equal size; the same difference again.
+        const int exponent = static_cast<int>(random() % 600) - 300;
+        CoefficientDifference taken;
+        double largest = 0;
+        std::uint64_t largest_line = 0;
+        double last_written = 1;
+        double last_in_file = 1;
+        for (std::uint64_t line = 1; line <= 2000; ++line) {
+            double written = std::ldexp(static_cast<double>(random() >> 11), exponent - 53);
+            if (random() % 2 == 0) written = -written;
+            double in_file =
+                written *
+                (1 + static_cast<double>(static_cast<std::int64_t>(random() % 2001) - 1000) * 1e-13);
+            switch (random() % 40) {
+                case 0:
+                    in_file = written * (1 + static_cast<double>(random() % 1000) * 1e-9);
+                    break;
+                case 1:
+                    in_file = -in_file;
+                    break;
+                case 2:
+                    in_file = 0;
+                    break;
+                case 3:
+                    written = in_file = std::ldexp(1.0, -1040);
+                    break;
+                case 4:
+                    in_file = std::nextafter(written, 0.0);
+                    break;
+                case 5:
+                    written = last_written;
+                    in_file = last_in_file;
+                    break;
+                default:
+                    break;
+            }
+            // A third of the files differ by a few units in the last place
+            // alone, where the largest difference stays near the rounding.
+            if (file % 3 == 0) {
+                in_file = written;
+                for (std::uint64_t step = random() % 4; step > 0; --step)
+                    in_file = std::nextafter(in_file, (random() & 1) != 0 ? 1e308 : -1e308);
+            }
+            last_written = written;
+            last_in_file = in_file;
+            const double difference = by_definition(in_file, written);
+            if (difference > largest) {
+                largest = difference;
+                largest_line = line;
+            }
+            taken.take(in_file, written, line);
+            ASSERT_EQ(bits_of(taken.relative), bits_of(largest)) << "file " << file << " line " << line;
+            ASSERT_EQ(taken.line, largest_line) << "file " << file << " line " << line;
+        }
+    }
 }
 
 std::vector<double> decibels_of(const std::vector<double>& magnitudes) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,103 @@ TEST(WritingPassesInProcess, SourceRewrittenBetweenPassesIsAReadError) {
         EXPECT_TRUE(output.close());
         EXPECT_EQ(sink.taken, testing::radix2_lines(c.lines)) << c.name;
     }
+}
+
+// The taps' values found as the reading rules and the number syntax give them
+// one step at a time: each piece read whole, scanned, its number buffer's value.
+std::vector<double> values_step_by_step(const std::string& bytes) {
+    MemoryBytes memory{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
+    TextInput input(ByteSource::of_memory(memory));
+    std::vector<double> values;
+    LineBuffer line;
+    while (input.read_piece(line)) {
+        NumberBuffer number;
+        if (scan_coefficient(line.text, number) == number_found) values.push_back(coefficient_value(number));
+    }
+    return values;
+}
+
+// A random source the counting pass accepts: numbers of every size and form,
+// LF or CR LF, blanks around them, text after them, lines long enough to be
+// read as several pieces, and now and then a pair that overflows or adds two
+// opposite infinities.
+std::string random_source(std::mt19937_64& random) {
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const forms[] = {"%.17g", "%.18e", "%.8f", "%g", "%.3e", "%a"};
+    const char* const fixed[] = {"1e308",
+                                 "-1e308",
+                                 "1e999",
+                                 "-1e999",
+                                 "0",
+                                 "-0",
+                                 "4.9e-324",
+                                 "1.#INF",
+                                 "99999999999999999999999",
+                                 "0.000000000000000000000000001234"};
+    const int taps = 2 * (1 + pick(pick(10) == 0 ? 600 : 12));
+    const bool crlf = pick(2) == 0;
+    std::string bytes;
+    for (int j = 0; j < taps; ++j) {
+        std::string number;
+        if (j % 2 == 0 && j + 1 < taps && pick(3 * taps) == 0) {
+            // A pair that stops the pair-sum pass, wherever it stands.
+            bytes += pick(2) == 0 ? "1e308\n1.7e308" : "1e999\n-1e999";
+            bytes += crlf ? "\r\n" : "\n";
+            ++j;
+            continue;
+        }
+        if (pick(8) == 0) {
+            number = fixed[pick(std::size(fixed))];
+        } else {
+            const double magnitude = std::ldexp(static_cast<double>(random() >> 11), pick(120) - 110);
+            char text[64];
+            std::snprintf(text, sizeof text, forms[pick(std::size(forms))],
+                          pick(2) == 0 ? magnitude : -magnitude);
+            number = text;
+        }
+        if (pick(6) == 0) number.insert(0, "  \t");
+        if (pick(6) == 0) number += " dB";
+        // A line longer than 255 characters is read as two pieces: the second must hold a number too.
+        if (pick(20) == 0 && j + 1 < taps) {
+            number.append(255 - number.size() - 1, ' ');
+            number += "2.5 ";
+            ++j;
+        }
+        bytes += number + (crlf ? "\r\n" : "\n");
+    }
+    return bytes;
+}
+
+// The sections written from taps already read are, byte for byte and ending
+// for ending, those the passes over the source write.
+TEST(WritingPassesInProcess, HeldTapsWriteWhatThePassesWrite) {
+    std::mt19937_64 random(20261224);
+    int faults = 0;
+    for (int file = 0; file < 400; ++file) {
+        const std::string bytes = random_source(random);
+        const TapCount counted = counted_in(bytes);
+        ASSERT_FALSE(counted.refusal.has_value()) << "file " << file;
+        const std::vector<double> taps = values_step_by_step(bytes);
+        ASSERT_EQ(taps.size(), static_cast<std::size_t>(counted.taps)) << "file " << file;
+
+        MemoryBytes memory{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
+        TextInput input(ByteSource::of_memory(memory));
+        FlakySink from_source;
+        TextOutput source_output(FlakySink::take, &from_source);
+        const Outcome source_ending = write_radix2_file(input, source_output, counted, "in.txt");
+        EXPECT_TRUE(source_output.close());
+
+        FlakySink from_held;
+        TextOutput held_output(FlakySink::take, &from_held);
+        const Outcome held_ending = write_radix2_sections(taps, held_output);
+        EXPECT_TRUE(held_output.close());
+
+        EXPECT_EQ(held_ending.kind(), source_ending.kind()) << "file " << file;
+        EXPECT_EQ(from_held.taken, from_source.taken) << "file " << file;
+        faults += source_ending.kind() != Ending::written ? 1 : 0;
+    }
+    // The faulting pairs were met, not only the files that convert.
+    EXPECT_GT(faults, 20);
 }
 
 // The report of a fault goes out before the output's last text, which only
