@@ -5,6 +5,7 @@
 // never change the value.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -68,7 +69,8 @@ TEST(PieceCheck, PlainValueIsTheReadersWhateverTheBufferHolds) {
             if (plain && number.size() - (number[0] == '+' ? 1U : 0U) > NumberBuffer::capacity) continue;
             const check::PieceFindings found = check::check_piece(piece, false, "f", silent, plain);
             ASSERT_TRUE(found.found) << line;
-            ASSERT_EQ(std::memcmp(&found.value, &expected, sizeof expected), 0)
+            // Bit for bit: a zero's sign too.
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(found.value), std::bit_cast<std::uint64_t>(expected))
                 << line << " plain=" << plain << ": " << found.value << " != " << expected;
         }
     }
