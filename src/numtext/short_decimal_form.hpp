@@ -86,6 +86,18 @@ inline int leading_zeros_within(std::uint64_t word, int length) {
     return zeros < length ? zeros : length;
 }
 
+// The held form of the `significant` digits in `digits` (at most nineteen),
+// where the decimal point stands `point` digits after the first significant
+// one: the first eighteen significant digits, a nineteenth dropped.
+[[gnu::always_inline]] inline DecimalForm held_short_form(std::uint64_t digits, int significant, int point,
+                                                          bool negative) {
+    if (significant == 0) return {0, 0, negative};
+    const std::uint64_t significand = significant > max_significant_digits
+                                          ? digits / 10
+                                          : digits * ten_to_the(max_significant_digits - significant);
+    return {significand, held_decimal_form_exponent(point - max_significant_digits), negative};
+}
+
 // Whether a plus sign is a sign: in a piece it is; in a number buffer, where
 // the scan never stores one, it is no part of the number.
 enum class PlusSigns { taken, refused };
@@ -164,16 +176,7 @@ template <PlusSigns plus_signs>
 
     const int significant = 1 + fraction - leading_zeros;
     p += after;
-    if (significant == 0) {
-        decimal = {0, 0, negative};
-        return true;
-    }
-    // The first eighteen significant digits; a nineteenth is dropped.
-    const std::uint64_t significand = significant > max_significant_digits
-                                          ? all / 10
-                                          : all * ten_to_the(max_significant_digits - significant);
-    decimal = {significand, held_decimal_form_exponent(exponent + 1 - leading_zeros - max_significant_digits),
-               negative};
+    decimal = held_short_form(all, significant, exponent + 1 - leading_zeros, negative);
     return true;
 }
 
@@ -249,17 +252,7 @@ template <short_form::PlusSigns plus_signs>
 
     const int significant = whole.length + fraction.length - leading_zeros;
     if (significant > digits_in_a_word) return nullptr;  // the digits' word has wrapped
-    if (significant == 0) {
-        decimal = {0, 0, negative};
-        return p;
-    }
-    // The first eighteen significant digits; a nineteenth is dropped.
-    const std::uint64_t significand = significant > max_significant_digits
-                                          ? digits / 10
-                                          : digits * ten_to_the(max_significant_digits - significant);
-    decimal = {significand,
-               held_decimal_form_exponent(exponent + whole.length - leading_zeros - max_significant_digits),
-               negative};
+    decimal = held_short_form(digits, significant, exponent + whole.length - leading_zeros, negative);
     return p;
 }
 
