@@ -59,7 +59,12 @@ private:
     std::size_t held_ = 0;
     std::size_t line_start_ = 0;  // where the open line's number stands in the block
     std::uint64_t flushed_ = 0;
-    char block_[output_block_characters] = {};
+    // On a page boundary of its own, wherever the writer stands: the copy
+    // goes into the block as fast as the source comes out of the read
+    // buffer, the same number of bytes a line, and where the two happen to
+    // stand a few bytes apart modulo a page, every load of the next number
+    // is held up behind the stores of the last one.
+    alignas(4096) char block_[output_block_characters] = {};
 };
 
 // Writes the copy for `plan` (which must hold no refusal) from `pieces`, read

@@ -226,6 +226,32 @@ void LineScanner::take(const char* chars, std::size_t count) {
     }
 }
 
+void LineScanner::take_crlf() {
+    // CRs before it may still turn out to be part of this line end.
+    if (carriage_returns_ != 0) return take("\r\n", 2);
+    end_field();
+    end_line(LineEnd::crlf);
+}
+
+bool LineScanner::take_bare_line(const char* chars, std::size_t count, LineEnd end) {
+    if (line_started_ || carriage_returns_ != 0 || count == 0 || facts_.kind == LineClass::comment)
+        return false;
+    const char first = chars[0];
+    if (!in_fields_[static_cast<unsigned char>(first)] || first == '#' || first == '%') return false;
+    field_->start();
+    if (field_->take_plain(chars, count, in_fields_) != count) return false;
+    // What character() does for the field's first character, and take() after its last.
+    line_started_ = true;
+    first_visible_ = false;
+    in_field_ = true;
+    after_strict_ = false;
+    ++facts_.runs;
+    in_run_ = true;
+    previous_ = chars[count - 1];
+    end_line(end);
+    return true;
+}
+
 void LineScanner::finish() {
     if (carriage_returns_ != 0) {
         carriage_returns_ = 0;

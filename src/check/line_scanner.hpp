@@ -77,6 +77,14 @@ public:
     LineScanner(CommaRole role, LineSink& sink);
 
     void take(const char* chars, std::size_t count);
+    // The same as take("\r\n", 2), the line end of most lines of a file
+    // saved on Windows, without a character at a time.
+    void take_crlf();
+    // A whole line, its line end (LF or CR LF) left out, where it is one
+    // plain number and nothing else, as most lines of a file: handed on as
+    // take() would, at once. False, with nothing taken, for any other line,
+    // which take() is then given.
+    bool take_bare_line(const char* chars, std::size_t count, LineEnd end);
     // At the end of the data: ends the last line, if it has anything.
     void finish();
 

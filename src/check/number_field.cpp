@@ -63,7 +63,8 @@ void NumberField::start() {
 
 // The common field, a whole plain number that ends where it lies, read in
 // one go; 0 for any other, which take() then reads a character at a time.
-std::size_t NumberField::take_plain_number(const char* chars, std::size_t count, const bool* in_field) {
+inline std::size_t NumberField::take_plain_number(const char* chars, std::size_t count,
+                                                  const bool* in_field) {
     const char point_mark = role_ == CommaRole::decimal_mark ? ',' : '.';
     std::size_t i = 0;
     std::size_t plus_signs = 0;
@@ -113,6 +114,10 @@ std::size_t NumberField::take_plain_number(const char* chars, std::size_t count,
     }
     kept_length_ = i;
     return i;
+}
+
+std::size_t NumberField::take_plain(const char* chars, std::size_t count, const bool* in_field) {
+    return take_plain_number(chars, count, in_field);
 }
 
 std::size_t NumberField::take(const char* chars, std::size_t count, const bool* in_field) {

@@ -32,6 +32,13 @@ public:
     // (indexed by byte) does not hold, and returns how many it took.
     std::size_t take(const char* chars, std::size_t count, const bool* in_field);
 
+    // The field's characters in one go where they are one whole plain number
+    // (a sign, digits with a point, an exponent, all kept) that ends where
+    // the characters end or where `in_field` holds the next one not: how
+    // many it took, or 0, with nothing taken, for any other field. Called
+    // after start().
+    std::size_t take_plain(const char* chars, std::size_t count, const bool* in_field);
+
     // After the field's last character.
     bool is_number() const {
         return state_ == State::digits || state_ == State::point_after_digits || state_ == State::fraction ||
@@ -92,7 +99,10 @@ private:
         void take(char c, State state);
     };
 
-    std::size_t take_plain_number(const char* chars, std::size_t count, const bool* in_field);
+    // Inlined in both its callers: a call would cost it a good part of
+    // what it saves on every field.
+    [[gnu::always_inline]] inline std::size_t take_plain_number(const char* chars, std::size_t count,
+                                                                const bool* in_field);
     LongNumber replayed(const char* chars, std::size_t count);
     void step(char c);
     std::size_t rewritten(char* out) const;

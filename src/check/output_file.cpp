@@ -22,10 +22,14 @@ bool replaceable(const std::string& name) {
 
 OutputFile::~OutputFile() { discard(); }
 
-bool OutputFile::open(const char* name) {
+bool OutputFile::open(const char* name, bool unbuffered) {
     discard();
     name_ = name;
+    unbuffered_ = unbuffered;
     stream_ = platform::open_beside(name_, temporary_);
+    // Before any other use of the stream, as the library requires; where it
+    // fails, the buffered stream writes the same bytes.
+    if (stream_ != nullptr && unbuffered) static_cast<void>(std::setvbuf(stream_, nullptr, _IONBF, 0));
     return stream_ != nullptr;
 }
 

@@ -18,7 +18,10 @@ public:
     ~OutputFile();
 
     // Starts the file that will become `name`. False when it cannot be made.
-    bool open(const char* name);
+    // With `unbuffered`, for a writer that hands over whole blocks of its
+    // own, the stream keeps no buffer: each block is then one write of the
+    // system instead of a buffer's worth and the rest (again after restart()).
+    bool open(const char* name, bool unbuffered = false);
 
     // Where its bytes go until commit(); every write failure shows at commit().
     std::FILE* stream() const { return stream_; }
@@ -38,12 +41,13 @@ public:
     void discard();
     // Gives up what was written and starts the file afresh under the same
     // name. False when the new one cannot be made.
-    bool restart() { return open(std::string(name_).c_str()); }
+    bool restart() { return open(std::string(name_).c_str(), unbuffered_); }
 
 private:
     std::FILE* stream_ = nullptr;
     std::string name_;
     std::string temporary_;
+    bool unbuffered_ = false;
 };
 
 }  // namespace tapsplit::check

@@ -173,6 +173,8 @@ public:
 
 private:
     void refuse();
+    // The value of the plain number that `extent` finds on the piece.
+    double plain_value(const NumberExtent& extent) const;
     void warn_about_number(const NumberExtent& extent, const NumberBuffer& number, double value);
     // The part of warn_about_number() that a plain number can need: one
     // beyond or below the double range.
@@ -306,6 +308,20 @@ void PieceChecker::count_numbers(std::size_t from) {
     }
 }
 
+double PieceChecker::plain_value(const NumberExtent& extent) const {
+    double value = 0;
+    // Where a character of the piece follows the number, the converter's own
+    // quicker reader, which looks past it into the line buffer, gives the
+    // same value whenever it finds the number ending there.
+    if (extent.uncut_end < text_.length) {
+        const char* const after =
+            coefficient_value_and_end(text_.bytes, piece_.line.text + sizeof piece_.line.text, value);
+        if (after == text_.bytes + extent.uncut_end) return value;
+    }
+    coefficient_value_within(text_.bytes, text_.length, value);
+    return value;
+}
+
 PieceFindings PieceChecker::run() {
     NumberExtent extent;
     if (plain_number_) {
@@ -314,7 +330,7 @@ PieceFindings PieceChecker::run() {
     }
     if (plain_number_ || is_plain_number(text_, extent)) {
         findings_.found = true;
-        coefficient_value_within(text_.bytes, text_.length, findings_.value);
+        findings_.value = plain_value(extent);
         findings_.number_begin = extent.begin;
         findings_.number_end = extent.uncut_end;
         findings_.numbers = 1;

@@ -1,5 +1,7 @@
 #include "check/precision.hpp"
 
+#include "numtext/digit_chunks.hpp"
+
 namespace tapsplit::check {
 namespace {
 
@@ -18,6 +20,19 @@ bool exact_in_binary(std::uint64_t digits, std::int64_t exponent) {
 
 // The digits from `i` on, to the first character that is not one.
 std::size_t digits_end(std::string_view number, std::size_t i) {
+    while (i < number.size() && is_digit(number[i])) ++i;
+    return i;
+}
+
+// The same for a run that is often long, a fraction's: eight at a time while
+// eight of the number's characters are left. A coefficient's whole digits
+// are one or none, which a word would cost more than.
+std::size_t long_digits_end(std::string_view number, std::size_t i) {
+    while (number.size() - i >= 8) {
+        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(number.data() + i)));
+        i += digits;
+        if (digits < 8) return i;
+    }
     while (i < number.size() && is_digit(number[i])) ++i;
     return i;
 }
@@ -44,7 +59,7 @@ void PrecisionTally::observe(std::string_view number, std::uint64_t line) {
     std::size_t fraction_end = whole_end;
     if (whole_end < number.size() && number[whole_end] == '.') {
         fraction = whole_end + 1;
-        fraction_end = digits_end(number, fraction);
+        fraction_end = long_digits_end(number, fraction);
     }
     const std::size_t first_whole = zeros_end(number, whole, whole_end);
     const std::size_t first =

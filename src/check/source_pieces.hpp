@@ -11,7 +11,9 @@
 namespace tapsplit::check {
 
 struct Piece {
-    LineBuffer line;
+    // Zeroed once: the value of a short number is read with a look at up to
+    // 32 characters past it, which must hold something.
+    LineBuffer line = {};
     std::size_t length = 0;  // its characters, the line feed included
     std::size_t text_length = 0;  // the characters before its first zero byte: what is read
     std::uint64_t line_number = 0;  // counted from 1

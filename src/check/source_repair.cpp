@@ -25,7 +25,8 @@ bool reads_as_meant(SourcePieces& pieces, TextInput& input, const char* name) {
 
 RepairStep repair_source(const SourceFile& source, std::uint64_t start, TextInput& input, unsigned column,
                          RepairNames names, OutputFile& fixed, Report& report, WrittenCheck* check) {
-    if (!fixed.open(names.fixed)) return RepairStep::cannot_write;
+    // The copy goes out in the repair's own blocks.
+    if (!fixed.open(names.fixed, true)) return RepairStep::cannot_write;
     SourcePieces pieces(input);
     // A source on a disk that needs nothing, by the look of each line, is
     // checked as it stands and copied, without a survey.

@@ -54,6 +54,26 @@ public:
         hand_on(chars, made);
     }
 
+    // A piece that ends a line, its line feed (a CR LF in the file when
+    // `crlf`) last: a line of one plain number is handed on whole.
+    void take_line(const char* bytes, std::size_t length, bool crlf) {
+        if (encoding_ != Encoding::plain && encoding_ != Encoding::utf8_bom) {
+            take(bytes, length - 1);
+            return crlf ? take("\r\n", 2) : take("\n", 1);
+        }
+        const LineEnd end = crlf ? LineEnd::crlf : LineEnd::lf;
+        for (std::size_t i = 0; i < count_; ++i) {
+            LineScanner& scanner = *scanners_[i];
+            if (scanner.take_bare_line(bytes, length - 1, end)) continue;
+            scanner.take(bytes, length - 1);
+            if (crlf) {
+                scanner.take_crlf();
+            } else {
+                scanner.take("\n", 1);
+            }
+        }
+    }
+
     // A byte left without its pair at the end is no character of the text.
     void finish() {
         if (half_) hand_on(&foreign, 1);
@@ -100,9 +120,8 @@ Encoding read_source_text(SourcePieces& pieces, LineScanner* const* scanners, st
         }
         // The reading layer gives a CR LF as its line feed; the scanners see
         // the file's own bytes.
-        if (crlf) {
-            decoder.take(bytes, length - 1);
-            decoder.take("\r\n", 2);
+        if (length != 0 && bytes[length - 1] == '\n') {
+            decoder.take_line(bytes, length, crlf);
         } else {
             decoder.take(bytes, length);
         }

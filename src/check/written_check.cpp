@@ -19,7 +19,8 @@ void WrittenCheck::line(std::string_view number, bool crlf) {
         usable_ = false;
         return;
     }
-    Piece piece;
+    // One piece for every line, its line buffer zeroed once.
+    Piece& piece = piece_;
     number.copy(piece.line.text, number.size());
     piece.line.text[number.size()] = '\n';
     piece.line.text[number.size() + 1] = '\0';

@@ -41,6 +41,7 @@ private:
     std::FILE* out_;
     std::optional<Report> report_;
     std::optional<SourceChecker> checker_;
+    Piece piece_;
     std::uint64_t lines_ = 0;
     bool usable_ = true;
 };

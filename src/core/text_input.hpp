@@ -170,7 +170,11 @@ private:
     bool ctrl_z_seen_ = false;
     LineFeedIndex line_feeds_;  // of buffer_[0, length_)
     Checksum checksum_;
-    unsigned char buffer_[read_buffer_bytes] = {};
+    // On a page boundary of its own: a pass that writes as it reads (the
+    // checker's repaired copy) stores into its block as fast as it loads from
+    // here, and two buffers that happen to stand a few bytes apart modulo a
+    // page hold every load up behind the stores before it.
+    alignas(4096) unsigned char buffer_[read_buffer_bytes] = {};
 };
 
 }  // namespace tapsplit
