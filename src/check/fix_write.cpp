@@ -10,8 +10,14 @@ namespace tapsplit::check {
 // scanner finds in the column kept is one of the copy.
 void RepairWriter::number(const NumberField& field, std::uint64_t /*line*/, std::uint64_t index) {
     if (given_up_ || (plan_.column != 0 && index + 1 != plan_.column)) return;
-    char room[NumberField::text_capacity];
-    write(field.repaired_text(room));
+    end_line();
+    // Written straight into the block: a copy on the way costs as much as the block's own.
+    if (held_ + NumberField::text_capacity > sizeof block_) {
+        flush();
+    }
+    line_start_ = held_;
+    held_ += field.write_repaired(block_ + held_);
+    line_open_ = true;
 }
 
 // The lines go out in blocks, not a call of the library for each.
@@ -30,14 +36,14 @@ void RepairWriter::end_line() {
     if (!line_open_) return;
     line_open_ = false;
     const bool crlf = plan_.line_end == LineEnd::crlf;
-    const std::string_view line_end = crlf ? "\r\n" : "\n";
     (crlf ? wrote_crlf_ : wrote_lf_) = true;
     if (check_ != nullptr) check_->line({block_ + line_start_, held_ - line_start_}, crlf);
-    if (held_ + line_end.size() > sizeof block_) {
+    if (held_ + 2 > sizeof block_) {
         flush();
     }
-    line_end.copy(block_ + held_, line_end.size());
-    held_ += line_end.size();
+    // A byte or two, stored as such rather than copied.
+    if (crlf) block_[held_++] = '\r';
+    block_[held_++] = '\n';
 }
 
 bool RepairWriter::finish() {

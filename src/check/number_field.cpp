@@ -31,6 +31,17 @@ std::size_t digit_run(const char* p, std::size_t left) {
     return n;
 }
 
+// Copies `count` characters, a few dozen at most: eight at a time, which a
+// string move or a call would cost more than on every number.
+void copy_short(char* to, const char* from, std::size_t count) {
+    if (count >= 8) {
+        for (std::size_t k = 0; k + 8 < count; k += 8) std::memcpy(to + k, from + k, 8);
+        std::memcpy(to + (count - 8), from + (count - 8), 8);  // the last eight, over what the loop wrote
+    } else {
+        for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
+    }
+}
+
 }  // namespace
 
 void NumberField::LongNumber::take(char c, State state) {
@@ -104,14 +115,7 @@ inline std::size_t NumberField::take_plain_number(const char* chars, std::size_t
     begins_as_number_ = true;
     stored_ = i - plus_signs;
     length_ = i;
-    // A number is a few dozen characters: eight at a time, which a string
-    // move or a call would cost more than on every line.
-    if (i >= 8) {
-        for (std::size_t k = 0; k + 8 < i; k += 8) std::memcpy(kept_ + k, chars + k, 8);
-        std::memcpy(kept_ + (i - 8), chars + (i - 8), 8);  // the last eight, over what the loop wrote
-    } else {
-        for (std::size_t k = 0; k < i; ++k) kept_[k] = chars[k];
-    }
+    copy_short(kept_, chars, i);
     kept_length_ = i;
     return i;
 }
@@ -261,12 +265,16 @@ std::size_t NumberField::rewritten(char* out) const {
 }
 
 std::string_view NumberField::repaired_text(char* room) const {
-    if (too_long()) return {room, rewritten(room)};
-    if (!decimal_comma_ && !d_exponent_) return {kept_, kept_length_};
-    std::memcpy(room, kept_, kept_length_);
-    if (decimal_comma_) room[comma_at_] = '.';
-    if (d_exponent_) room[letter_at_] = kept_[letter_at_] == 'd' ? 'e' : 'E';
-    return {room, kept_length_};
+    if (!too_long() && !decimal_comma_ && !d_exponent_) return {kept_, kept_length_};
+    return {room, write_repaired(room)};
+}
+
+std::size_t NumberField::write_repaired(char* out) const {
+    if (too_long()) return rewritten(out);
+    copy_short(out, kept_, kept_length_);
+    if (decimal_comma_) out[comma_at_] = '.';
+    if (d_exponent_) out[letter_at_] = kept_[letter_at_] == 'd' ? 'e' : 'E';
+    return kept_length_;
 }
 
 }  // namespace tapsplit::check

@@ -71,6 +71,9 @@ public:
     // exponent form (d.ddddddddddddddddde+N), which has the same value under
     // the 18-digit rule.
     std::string_view repaired_text(char* room) const;
+    // The same text written at `out` (room for text_capacity characters):
+    // its length. The repaired copy takes it straight into its block.
+    std::size_t write_repaired(char* out) const;
 
 private:
     enum class State : unsigned char {
