@@ -53,7 +53,7 @@ private:
     std::uint64_t blank_run_length_ = 0;
     LineFacts pending_text_;  // a line of text after the numbers, not yet followed by more
     bool text_pending_ = false;
-    // The repairs of the numbers kept on the line being read.
+    // The repairs of the number kept on the line being read, with a column.
     std::uint64_t line_repairs_[3] = {};
     TableShape table_;
 };
@@ -76,7 +76,8 @@ void RoleSurvey::refuse(Refusal refusal, std::uint64_t line, const LineFacts* te
 }
 
 void RoleSurvey::number(const NumberField& field, std::uint64_t /*line*/, std::uint64_t index) {
-    if (plan.column != 0 && index + 1 != plan.column) return;
+    // Without a column every number is kept, and the line's facts count their repairs.
+    if (plan.column == 0 || index + 1 != plan.column) return;
     line_repairs_[0] += field.has_decimal_comma() ? 1U : 0U;
     line_repairs_[1] += field.has_d_exponent() ? 1U : 0U;
     line_repairs_[2] += field.too_long() ? 1U : 0U;
@@ -93,9 +94,10 @@ void RoleSurvey::take_data(const LineFacts& facts) {
     } else if (facts.numbers > 1) {
         count(Repair::rows_split, facts.line);
     }
-    count(Repair::decimal_commas, facts.line, line_repairs_[0]);
-    count(Repair::d_exponents, facts.line, line_repairs_[1]);
-    count(Repair::long_numbers, facts.line, line_repairs_[2]);
+    const bool every_number = plan.column == 0;
+    count(Repair::decimal_commas, facts.line, every_number ? facts.decimal_commas : line_repairs_[0]);
+    count(Repair::d_exponents, facts.line, every_number ? facts.d_exponents : line_repairs_[1]);
+    count(Repair::long_numbers, facts.line, every_number ? facts.long_numbers : line_repairs_[2]);
     // The first number's value, where the shape still asks for it.
     table_.observe(facts.numbers, table_.needs_first_value() ? facts.first_value() : 0.0);
 

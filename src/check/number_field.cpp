@@ -33,13 +33,33 @@ std::size_t digit_run(const char* p, std::size_t left) {
 
 // Copies `count` characters, a few dozen at most: eight at a time, which a
 // string move or a call would cost more than on every number.
+// Up to 24, the length of nearly every number, in two or three words that
+// overlap, all loaded before any is stored.
 void copy_short(char* to, const char* from, std::size_t count) {
-    if (count >= 8) {
-        for (std::size_t k = 0; k + 8 < count; k += 8) std::memcpy(to + k, from + k, 8);
-        std::memcpy(to + (count - 8), from + (count - 8), 8);  // the last eight, over what the loop wrote
-    } else {
+    if (count < 8) {
         for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
+        return;
     }
+    const std::size_t last = count - 8;
+    char first[8];
+    char middle[8];
+    char end[8];
+    std::memcpy(first, from, 8);
+    std::memcpy(end, from + last, 8);
+    if (count <= 16) {
+        std::memcpy(to, first, 8);
+        std::memcpy(to + last, end, 8);
+        return;
+    }
+    if (count <= 24) {
+        std::memcpy(middle, from + 8, 8);
+        std::memcpy(to, first, 8);
+        std::memcpy(to + 8, middle, 8);
+        std::memcpy(to + last, end, 8);
+        return;
+    }
+    for (std::size_t k = 0; k + 8 < count; k += 8) std::memcpy(to + k, from + k, 8);
+    std::memcpy(to + last, end, 8);  // the last eight, over what the loop wrote
 }
 
 }  // namespace
