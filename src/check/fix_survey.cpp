@@ -101,6 +101,8 @@ void RoleSurvey::take_data(const LineFacts& facts) {
     // The first number's value, where the shape still asks for it.
     table_.observe(facts.numbers, table_.needs_first_value() ? facts.first_value() : 0.0);
 
+    // Most lines have neither: a number with a point or a decimal comma read as such.
+    if (!facts.comma && !facts.point) return;
     commas = commas || facts.comma;
     loose_commas = loose_commas || facts.loose_comma;
     points = points || facts.point;
