@@ -20,7 +20,7 @@ constexpr std::int64_t rewritten_exponent_limit = 99'999;
 
 // How many of the `left` characters at `p`, from the first, are digits:
 // eight at a time while eight are there.
-std::size_t digit_run(const char* p, std::size_t left) {
+[[gnu::always_inline]] inline std::size_t digit_run(const char* p, std::size_t left) {
     std::size_t n = 0;
     while (left - n >= 8) {
         const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(p + n)));
