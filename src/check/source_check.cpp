@@ -55,19 +55,40 @@ void SourceChecker::take(const Piece& piece, bool plain_number) {
     const std::uint64_t tap = tally_.taps();
     tally_.count(found.found, {piece.line.text, piece.text_length});
     if (found.found) {
-        if (values_ != nullptr) values_->take(found.value, piece.line_number);
-        pair_up(tap, found.value, piece.line_number);
-        const std::string_view number(piece.line.text + found.number_begin,
-                                      found.number_end - found.number_begin);
-        precision_.observe(number, piece.line_number);
-        if (tap == 0) {
-            first_is_bare_integer_ = piece.line_number == 1 && piece.starts_line() && is_bare_integer(number);
-            first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
-        } else if (others_have_points_ && is_bare_integer(number)) {
-            others_have_points_ = false;
-        }
+        count_number(tap, found.value,
+                     {piece.line.text + found.number_begin, found.number_end - found.number_begin},
+                     piece.line_number, piece.starts_line());
     }
     if (piece.ends_line) end_of_line();
+}
+
+// What take() and end_of_line() make of a line that is one piece holding one
+// plain number: it starts and ends the line, continues no number, and gives
+// no other finding.
+void SourceChecker::take_plain_line(std::string_view number, const char* limit, std::uint64_t line_number) {
+    const double value = check_plain_line(number, limit, line_number, name_, report_);
+    const std::uint64_t tap = tally_.taps();
+    tally_.count(true, {});
+    count_number(tap, value, number, line_number, true);
+    count_data_line(1, value, line_number);
+}
+
+void SourceChecker::count_number(std::uint64_t tap, double value, std::string_view number, std::uint64_t line,
+                                 bool starts_line) {
+    if (values_ != nullptr) values_->take(value, line);
+    pair_up(tap, value, line);
+    precision_.observe(number, line);
+    if (tap == 0) {
+        first_is_bare_integer_ = line == 1 && starts_line && is_bare_integer(number);
+        first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
+    } else if (others_have_points_ && is_bare_integer(number)) {
+        others_have_points_ = false;
+    }
+}
+
+void SourceChecker::count_data_line(std::uint64_t numbers, double first_value, std::uint64_t line) {
+    if (first_data_line_ == 0) first_data_line_ = line;
+    table_.observe(numbers, first_value);
 }
 
 void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line) {
@@ -76,7 +97,7 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
         first_member_line_ = line;
         return;
     }
-    const std::optional<Ending> fault = ending_of_sum(pair_sum(first_member_, value).fault);
+    const std::optional<Ending> fault = ending_of_sum(pair_sum_fault(first_member_, value));
     if (!fault) return;
     const bool overflow = *fault == Ending::overflow;
     MessageText text;
@@ -107,11 +128,9 @@ void SourceChecker::end_of_line() {
                 "end each line with LF or CR LF";
         warn(line_.number, Kind::lone_cr, text);
     }
-    if (line_.numbers > 0) {
-        if (first_data_line_ == 0) first_data_line_ = line_.number;
-        // A decimal comma makes two numbers of one.
-        table_.observe(line_.comma_decimal ? 1 : line_.numbers, line_.first_value);
-    }
+    // A decimal comma makes two numbers of one.
+    if (line_.numbers > 0)
+        count_data_line(line_.comma_decimal ? 1 : line_.numbers, line_.first_value, line_.number);
     // A bare integer is taken for a column's name only alone on its line.
     if (line_.number == 1 && (line_.numbers != 1 || line_.pieces != 1)) first_is_bare_integer_ = false;
     if (line_.ellipsis) {
