@@ -408,7 +408,10 @@ double check_plain_line(std::string_view number, const char* limit, std::uint64_
     double value = 0;
     if (coefficient_value_and_end(number.data(), limit, value) != number.data() + number.size())
         coefficient_value_within(number.data(), number.size(), value);
-    warn_if_out_of_range({number.data(), number.size()}, 0, number.size(), 0, value, {name, line}, report);
+    // Nearly every value is neither: the look at the digits waits for a zero.
+    if (std::isinf(value) || value == 0) [[unlikely]]
+        warn_if_out_of_range({number.data(), number.size()}, 0, number.size(), 0, value, {name, line},
+                             report);
     return value;
 }
 

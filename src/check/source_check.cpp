@@ -68,13 +68,16 @@ void SourceChecker::take(const Piece& piece, bool plain_number) {
 void SourceChecker::take_plain_line(std::string_view number, const char* limit, std::uint64_t line_number) {
     const double value = check_plain_line(number, limit, line_number, name_, report_);
     const std::uint64_t tap = tally_.taps();
-    tally_.count(true, {});
+    tally_.count_number();
     count_number(tap, value, number, line_number, true);
     count_data_line(1, value, line_number);
 }
 
-void SourceChecker::count_number(std::uint64_t tap, double value, std::string_view number, std::uint64_t line,
-                                 bool starts_line) {
+// Inlined: on most files it runs for every line, and its work is a few
+// comparisons for each.
+[[gnu::always_inline]] inline void SourceChecker::count_number(std::uint64_t tap, double value,
+                                                               std::string_view number, std::uint64_t line,
+                                                               bool starts_line) {
     if (values_ != nullptr) values_->take(value, line);
     pair_up(tap, value, line);
     precision_.observe(number, line);
@@ -91,17 +94,22 @@ void SourceChecker::count_data_line(std::uint64_t numbers, double first_value, s
     table_.observe(numbers, first_value);
 }
 
-void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line) {
+[[gnu::always_inline]] inline void SourceChecker::pair_up(std::uint64_t tap, double value,
+                                                          std::uint64_t line) {
     if (tap % 2 == 0) {
         first_member_ = value;
         first_member_line_ = line;
         return;
     }
-    const std::optional<Ending> fault = ending_of_sum(pair_sum_fault(first_member_, value));
-    if (!fault) return;
-    const bool overflow = *fault == Ending::overflow;
+    const SumFault fault = pair_sum_fault(first_member_, value);
+    if (fault != SumFault::none) [[unlikely]]
+        report_pair_fault(tap, *ending_of_sum(fault), line);
+}
+
+void SourceChecker::report_pair_fault(std::uint64_t tap, Ending fault, std::uint64_t line) {
+    const bool overflow = fault == Ending::overflow;
     MessageText text;
-    text << first_line_of(*fault) << " (the pair sum of taps ";
+    text << first_line_of(fault) << " (the pair sum of taps ";
     text.number(tap - 1) << " and ";
     text.number(tap) << ", lines ";
     text.number(first_member_line_) << " and ";
@@ -109,7 +117,7 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
     // A refusal of the counting pass, before this sum or after it, comes
     // first: tapsplit never reaches the sum then.
     (text << "; if tapsplit accepts the file, it stops here with status ")
-            .number(static_cast<std::uint64_t>(status_of(*fault)))
+            .number(static_cast<std::uint64_t>(status_of(fault)))
         << ")";
     report_.diagnostic(name_, first_member_line_, overflow ? Kind::overflow_pair : Kind::invalid_pair, text);
     if (!first_fault_) {

@@ -66,6 +66,8 @@ private:
     void count_number(std::uint64_t tap, double value, std::string_view number, std::uint64_t line,
                       bool starts_line);
     void pair_up(std::uint64_t tap, double value, std::uint64_t line);
+    // The sum of taps `tap` - 1 and `tap` ends the writing pass with `fault`.
+    void report_pair_fault(std::uint64_t tap, Ending fault, std::uint64_t line);
     // A line that holds `numbers` numbers, the first of value `first_value`.
     void count_data_line(std::uint64_t numbers, double first_value, std::uint64_t line);
     void end_of_line();
