@@ -109,4 +109,8 @@ struct PairSum {
 };
 PairSum pair_sum(double first, double second);
 
+// The fault of pair_sum(first, second) alone, for a caller that needs no sum:
+// the same, found without the sum for members below 2^1022 in magnitude.
+SumFault pair_sum_fault(double first, double second);
+
 }  // namespace tapsplit

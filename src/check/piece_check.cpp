@@ -108,6 +108,31 @@ bool cut_changes_magnitude(const Text& text, const NumberExtent& extent, const N
     return value == 0 && has_nonzero_digit(text, extent.begin, extent.uncut_end);
 }
 
+// Where a diagnostic about a number goes: the file's name and the line.
+struct Place {
+    const char* name;
+    std::uint64_t line;
+};
+
+// Warns of the number from `begin` to `after` on `text` when it reads as an
+// infinity, or as zero from digits that are not all 0; `column`, when not 0,
+// says where on its line it stands.
+void warn_if_out_of_range(const Text& text, std::size_t begin, std::size_t after, std::uint64_t column,
+                          double value, Place place, Report& report) {
+    const bool beyond = std::isinf(value);
+    if (!beyond && (value != 0 || !has_nonzero_digit(text, begin, after))) return;
+    MessageText message;
+    message.quoted(text.bytes + begin, after - begin);
+    if (column != 0) (message << " at column ").number(column);
+    if (beyond) {
+        message << " is beyond the double range and reads as ";
+        message.coefficient(value);
+    } else {
+        message << " is below the double range and reads as zero";
+    }
+    report.diagnostic(place.name, place.line, beyond ? Kind::beyond_range : Kind::below_range, message);
+}
+
 // The commonest piece, a whole plain number alone on its line: blanks, a
 // sign, digits with a point, an exponent with digits, blanks and the line
 // feed, no more than 64 stored characters. Nothing about it can read
@@ -178,7 +203,12 @@ private:
     void warn_about_number(const NumberExtent& extent, const NumberBuffer& number, double value);
     // The part of warn_about_number() that a plain number can need: one
     // beyond or below the double range.
-    void warn_about_range(const NumberExtent& extent, double value);
+    void warn_about_range(const NumberExtent& extent, double value) {
+        const std::uint64_t column =
+            piece_.starts_line() && extent.begin == 0 ? 0 : piece_.column + extent.begin;
+        warn_if_out_of_range(text_, extent.begin, extent.uncut_end, column, value,
+                             {name_, piece_.line_number}, report_);
+    }
     void count_numbers(std::size_t from);
     // A number written in a form the converter reads only up to its first
     // part (`begin` to `end` on the piece is what the user wrote), with the
@@ -238,24 +268,6 @@ void PieceChecker::warn_about_number(const NumberExtent& extent, const NumberBuf
                      value, "write the number in decimal");
     } else {
         warn_about_range(extent, value);
-    }
-}
-
-void PieceChecker::warn_about_range(const NumberExtent& extent, double value) {
-    const std::size_t after = extent.uncut_end;
-    if (std::isinf(value)) {
-        MessageText text;
-        text.quoted(text_.bytes + extent.begin, after - extent.begin);
-        place(text, extent.begin);
-        text << " is beyond the double range and reads as ";
-        text.coefficient(value);
-        warn(Kind::beyond_range, text);
-    } else if (value == 0 && has_nonzero_digit(text_, extent.begin, after)) {
-        MessageText text;
-        text.quoted(text_.bytes + extent.begin, after - extent.begin);
-        place(text, extent.begin);
-        text << " is below the double range and reads as zero";
-        warn(Kind::below_range, text);
     }
 }
 
@@ -382,6 +394,25 @@ PieceFindings PieceChecker::run() {
 PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report,
                           bool plain_number) {
     return PieceChecker(piece, continues_number, plain_number, name, report).run();
+}
+
+bool is_bare_number_line(const Piece& piece) {
+    if (!piece.starts_line() || !piece.ends_line || piece.text_length != piece.length) return false;
+    NumberExtent extent;
+    return is_plain_number({piece.line.text, piece.length}, extent) && extent.begin == 0 &&
+           extent.uncut_end + 1 == piece.length;
+}
+
+double check_plain_line(std::string_view number, const char* limit, std::uint64_t line, const char* name,
+                        Report& report) {
+    double value = 0;
+    if (coefficient_value_and_end(number.data(), limit, value) != number.data() + number.size())
+        coefficient_value_within(number.data(), number.size(), value);
+    // Nearly every value is neither: the look at the digits waits for a zero.
+    if (std::isinf(value) || value == 0) [[unlikely]]
+        warn_if_out_of_range({number.data(), number.size()}, 0, number.size(), 0, value, {name, line},
+                             report);
+    return value;
 }
 
 }  // namespace tapsplit::check

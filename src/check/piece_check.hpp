@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "check/report.hpp"
 #include "check/source_pieces.hpp"
@@ -35,5 +36,17 @@ struct PieceFindings {
 // repaired copy writes each line: it is not looked at again for that.
 PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report,
                           bool plain_number = false);
+
+// Whether `piece` is a whole line of one plain number and its line feed, with
+// nothing before it or after it and no zero byte: what check_piece() takes
+// with `plain_number`.
+bool is_bare_number_line(const Piece& piece);
+
+// check_piece() for such a line, without the piece: `number` is its number's
+// text, followed in memory by its line feed, and the characters up to
+// `limit` lie in memory. Returns the number's value; warns, as check_piece()
+// does, of one beyond or below the double range.
+double check_plain_line(std::string_view number, const char* limit, std::uint64_t line, const char* name,
+                        Report& report);
 
 }  // namespace tapsplit::check

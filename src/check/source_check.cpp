@@ -55,32 +55,61 @@ void SourceChecker::take(const Piece& piece, bool plain_number) {
     const std::uint64_t tap = tally_.taps();
     tally_.count(found.found, {piece.line.text, piece.text_length});
     if (found.found) {
-        if (values_ != nullptr) values_->take(found.value, piece.line_number);
-        pair_up(tap, found.value, piece.line_number);
-        const std::string_view number(piece.line.text + found.number_begin,
-                                      found.number_end - found.number_begin);
-        precision_.observe(number, piece.line_number);
-        if (tap == 0) {
-            first_is_bare_integer_ = piece.line_number == 1 && piece.starts_line() && is_bare_integer(number);
-            first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
-        } else if (others_have_points_ && is_bare_integer(number)) {
-            others_have_points_ = false;
-        }
+        count_number(tap, found.value,
+                     {piece.line.text + found.number_begin, found.number_end - found.number_begin},
+                     piece.line_number, piece.starts_line());
     }
     if (piece.ends_line) end_of_line();
 }
 
-void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line) {
+// What take() and end_of_line() make of a line that is one piece holding one
+// plain number: it starts and ends the line, continues no number, and gives
+// no other finding.
+void SourceChecker::take_plain_line(std::string_view number, const char* limit, std::uint64_t line_number) {
+    const double value = check_plain_line(number, limit, line_number, name_, report_);
+    const std::uint64_t tap = tally_.taps();
+    tally_.count_number();
+    count_number(tap, value, number, line_number, true);
+    count_data_line(1, value, line_number);
+}
+
+// Inlined: on most files it runs for every line, and its work is a few
+// comparisons for each.
+[[gnu::always_inline]] inline void SourceChecker::count_number(std::uint64_t tap, double value,
+                                                               std::string_view number, std::uint64_t line,
+                                                               bool starts_line) {
+    if (values_ != nullptr) values_->take(value, line);
+    pair_up(tap, value, line);
+    precision_.observe(number, line);
+    if (tap == 0) {
+        first_is_bare_integer_ = line == 1 && starts_line && is_bare_integer(number);
+        first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
+    } else if (others_have_points_ && is_bare_integer(number)) {
+        others_have_points_ = false;
+    }
+}
+
+void SourceChecker::count_data_line(std::uint64_t numbers, double first_value, std::uint64_t line) {
+    if (first_data_line_ == 0) first_data_line_ = line;
+    table_.observe(numbers, first_value);
+}
+
+[[gnu::always_inline]] inline void SourceChecker::pair_up(std::uint64_t tap, double value,
+                                                          std::uint64_t line) {
     if (tap % 2 == 0) {
         first_member_ = value;
         first_member_line_ = line;
         return;
     }
-    const std::optional<Ending> fault = ending_of_sum(pair_sum(first_member_, value).fault);
-    if (!fault) return;
-    const bool overflow = *fault == Ending::overflow;
+    const SumFault fault = pair_sum_fault(first_member_, value);
+    if (fault != SumFault::none) [[unlikely]]
+        report_pair_fault(tap, *ending_of_sum(fault), line);
+}
+
+void SourceChecker::report_pair_fault(std::uint64_t tap, Ending fault, std::uint64_t line) {
+    const bool overflow = fault == Ending::overflow;
     MessageText text;
-    text << first_line_of(*fault) << " (the pair sum of taps ";
+    text << first_line_of(fault) << " (the pair sum of taps ";
     text.number(tap - 1) << " and ";
     text.number(tap) << ", lines ";
     text.number(first_member_line_) << " and ";
@@ -88,7 +117,7 @@ void SourceChecker::pair_up(std::uint64_t tap, double value, std::uint64_t line)
     // A refusal of the counting pass, before this sum or after it, comes
     // first: tapsplit never reaches the sum then.
     (text << "; if tapsplit accepts the file, it stops here with status ")
-            .number(static_cast<std::uint64_t>(status_of(*fault)))
+            .number(static_cast<std::uint64_t>(status_of(fault)))
         << ")";
     report_.diagnostic(name_, first_member_line_, overflow ? Kind::overflow_pair : Kind::invalid_pair, text);
     if (!first_fault_) {
@@ -107,11 +136,9 @@ void SourceChecker::end_of_line() {
                 "end each line with LF or CR LF";
         warn(line_.number, Kind::lone_cr, text);
     }
-    if (line_.numbers > 0) {
-        if (first_data_line_ == 0) first_data_line_ = line_.number;
-        // A decimal comma makes two numbers of one.
-        table_.observe(line_.comma_decimal ? 1 : line_.numbers, line_.first_value);
-    }
+    // A decimal comma makes two numbers of one.
+    if (line_.numbers > 0)
+        count_data_line(line_.comma_decimal ? 1 : line_.numbers, line_.first_value, line_.number);
     // A bare integer is taken for a column's name only alone on its line.
     if (line_.number == 1 && (line_.numbers != 1 || line_.pieces != 1)) first_is_bare_integer_ = false;
     if (line_.ellipsis) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Before the number forms' header, whose no_number the ending of the same
 // name would otherwise shadow.
@@ -42,6 +43,10 @@ public:
 
     // `plain_number`: as check_piece() takes it.
     void take(const Piece& piece, bool plain_number = false);
+    // A whole line of one plain number, as check_plain_line() takes it: the
+    // same as take() of its one piece with `plain_number`, for the commonest
+    // line, without a piece.
+    void take_plain_line(std::string_view number, const char* limit, std::uint64_t line_number);
     // More pieces than the counter holds: the converter refuses this source
     // whatever follows (too many taps, or a later piece without a number).
     bool past_the_counter() const { return tally_.pieces() > static_cast<std::uint64_t>(max_taps); }
@@ -57,7 +62,14 @@ public:
     std::uint64_t table_columns() const { return brackets_ ? 0 : table_.columns(); }
 
 private:
+    // A number the converter reads, at tap `tap`: its value and its text as written.
+    void count_number(std::uint64_t tap, double value, std::string_view number, std::uint64_t line,
+                      bool starts_line);
     void pair_up(std::uint64_t tap, double value, std::uint64_t line);
+    // The sum of taps `tap` - 1 and `tap` ends the writing pass with `fault`.
+    void report_pair_fault(std::uint64_t tap, Ending fault, std::uint64_t line);
+    // A line that holds `numbers` numbers, the first of value `first_value`.
+    void count_data_line(std::uint64_t numbers, double first_value, std::uint64_t line);
     void end_of_line();
     void warn(std::uint64_t line, Kind kind, const MessageText& text) {
         report_.diagnostic(name_, line, kind, text);

@@ -10,28 +10,22 @@ void WrittenCheck::restart() {
     usable_ = true;
 }
 
-// The reading layer gives a line of fewer than 255 characters as one piece:
-// its characters and a line feed (a CR LF read as one), then a zero byte.
-void WrittenCheck::line(std::string_view number, bool crlf) {
+// The line is read as the converter's reading layer gives a line of fewer
+// than 255 characters: its characters and a line feed, in a line buffer.
+void WrittenCheck::line(std::string_view number, bool /*crlf*/) {
     if (!usable_) return;
     ++lines_;
     if (number.size() + 1 >= LineBuffer::capacity) {
         usable_ = false;
         return;
     }
-    // One piece for every line, its line buffer zeroed once.
-    Piece& piece = piece_;
-    number.copy(piece.line.text, number.size());
-    piece.line.text[number.size()] = '\n';
-    piece.line.text[number.size() + 1] = '\0';
-    piece.length = number.size() + 1;
-    piece.text_length = piece.length;
-    piece.line_number = lines_;
-    piece.column = 1;
-    piece.ends_line = true;
-    piece.crlf = crlf;
+    // One buffer for every line, zeroed once: the value's reader looks past
+    // the line feed.
+    number.copy(line_.text, number.size());
+    line_.text[number.size()] = '\n';
+    line_.text[number.size() + 1] = '\0';
     // The repair writes each number plain, and no longer than is stored.
-    checker_->take(piece, true);
+    checker_->take_plain_line({line_.text, number.size()}, line_.text + sizeof line_.text, lines_);
 }
 
 SourceVerdict WrittenCheck::finish() {

@@ -26,7 +26,10 @@ public:
     void line(std::string_view number, bool crlf);
     // One piece of the copy as its reading gives it, for a copy that is the
     // source's own bytes: a whole line of one plain number (see check_piece()).
-    void plain_piece(const Piece& piece) { checker_->take(piece, true); }
+    void plain_piece(const Piece& piece) {
+        checker_->take_plain_line({piece.line.text, piece.length - 1},
+                                  piece.line.text + sizeof piece.line.text, piece.line_number);
+    }
     // The copy was written some other way: its check must read it.
     void give_up() { usable_ = false; }
     // Whether the lines handed over are the file's, as its reading would give them.
@@ -41,7 +44,7 @@ private:
     std::FILE* out_;
     std::optional<Report> report_;
     std::optional<SourceChecker> checker_;
-    Piece piece_;
+    LineBuffer line_ = {};
     std::uint64_t lines_ = 0;
     bool usable_ = true;
 };

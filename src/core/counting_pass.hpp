@@ -32,6 +32,12 @@ public:
         }
     }
 
+    // Counts one piece that holds a number.
+    void count_number() {
+        ++pieces_;
+        ++taps_;
+    }
+
     std::uint64_t taps() const { return taps_; }  // the pieces that hold a number
     std::uint64_t pieces() const { return pieces_; }
 

@@ -77,4 +77,15 @@ PairSum pair_sum(double first, double second) {
     return {sum, overflow ? SumFault::overflow : SumFault::none};
 }
 
+SumFault pair_sum_fault(double first, double second) {
+    // Two members below 2^1022 in magnitude sum to below 2^1023, which no
+    // rounding takes to 2^1024; infinities and NaNs have the top exponent.
+    constexpr int widest_safe_field = ieee754::exponent_bias + 1021;
+    const std::uint64_t a = std::bit_cast<std::uint64_t>(first);
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(second);
+    if (ieee754::exponent_field(a) <= widest_safe_field && ieee754::exponent_field(b) <= widest_safe_field)
+        return SumFault::none;
+    return pair_sum(first, second).fault;
+}
+
 }  // namespace tapsplit

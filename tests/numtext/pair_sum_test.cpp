@@ -24,36 +24,37 @@ struct Case {
     SumFault fault;
 };
 
+const Case cases_of_the_table[] = {
+    {0.5, -0.25, 0.25, SumFault::none},
+    {0.1, -0.1, 0, SumFault::none},
+    {1e-310, 1e-310, 1e-310 * 2, SumFault::none},
+    {-1e-320, 3e-320, testing::from_bits(bits_of(3e-320) - bits_of(1e-320)), SumFault::none},
+    // The first rounding leaves the tie 1 + 2^-53, which goes to even.
+    {1, std::ldexp(1.0, -53) + std::ldexp(1.0, -105), 1, SumFault::none},
+    {std::ldexp(1.0, -53) + std::ldexp(1.0, -105), 1, 1, SumFault::none},
+    {1e16, 1.0000000000000002, 1e16, SumFault::none},
+    {1, -std::ldexp(1.0, -54) - std::ldexp(1.0, -120), 1, SumFault::none},
+    // Where the first rounding leaves no tie, the result is the single rounding.
+    {1, std::ldexp(1.0, -53) + std::ldexp(1.0, -62), 1 + std::ldexp(1.0, -52), SumFault::none},
+    {1, -std::ldexp(1.0, -64), 1, SumFault::none},
+    {1e300, -1e-300, 1e300, SumFault::none},
+    {largest, 0, largest, SumFault::none},
+    {largest, -largest, 0, SumFault::none},
+    {largest, std::ldexp(1.0, 969), largest, SumFault::none},
+    {1e308, 1e308, infinity, SumFault::overflow},
+    {-1e308, -1e308, -infinity, SumFault::overflow},
+    // Exactly the threshold 2^1024 - 2^970, and just below it by less than
+    // the 64-bit step: both reach it after the first rounding.
+    {largest, std::ldexp(1.0, 970), infinity, SumFault::overflow},
+    {largest, std::ldexp(1.0, 970) - std::ldexp(1.0, 918), infinity, SumFault::overflow},
+    {infinity, 1, infinity, SumFault::none},
+    {-3, -infinity, -infinity, SumFault::none},
+    {infinity, infinity, infinity, SumFault::none},
+    {-infinity, -infinity, -infinity, SumFault::none},
+};
+
 TEST(PairSum, RoundsTwiceAndReportsOnlyOverflowAndInvalid) {
-    const Case cases[] = {
-        {0.5, -0.25, 0.25, SumFault::none},
-        {0.1, -0.1, 0, SumFault::none},
-        {1e-310, 1e-310, 1e-310 * 2, SumFault::none},
-        {-1e-320, 3e-320, testing::from_bits(bits_of(3e-320) - bits_of(1e-320)), SumFault::none},
-        // The first rounding leaves the tie 1 + 2^-53, which goes to even.
-        {1, std::ldexp(1.0, -53) + std::ldexp(1.0, -105), 1, SumFault::none},
-        {std::ldexp(1.0, -53) + std::ldexp(1.0, -105), 1, 1, SumFault::none},
-        {1e16, 1.0000000000000002, 1e16, SumFault::none},
-        {1, -std::ldexp(1.0, -54) - std::ldexp(1.0, -120), 1, SumFault::none},
-        // Where the first rounding leaves no tie, the result is the single rounding.
-        {1, std::ldexp(1.0, -53) + std::ldexp(1.0, -62), 1 + std::ldexp(1.0, -52), SumFault::none},
-        {1, -std::ldexp(1.0, -64), 1, SumFault::none},
-        {1e300, -1e-300, 1e300, SumFault::none},
-        {largest, 0, largest, SumFault::none},
-        {largest, -largest, 0, SumFault::none},
-        {largest, std::ldexp(1.0, 969), largest, SumFault::none},
-        {1e308, 1e308, infinity, SumFault::overflow},
-        {-1e308, -1e308, -infinity, SumFault::overflow},
-        // Exactly the threshold 2^1024 - 2^970, and just below it by less than
-        // the 64-bit step: both reach it after the first rounding.
-        {largest, std::ldexp(1.0, 970), infinity, SumFault::overflow},
-        {largest, std::ldexp(1.0, 970) - std::ldexp(1.0, 918), infinity, SumFault::overflow},
-        {infinity, 1, infinity, SumFault::none},
-        {-3, -infinity, -infinity, SumFault::none},
-        {infinity, infinity, infinity, SumFault::none},
-        {-infinity, -infinity, -infinity, SumFault::none},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : cases_of_the_table) {
         const PairSum got = pair_sum(c.first, c.second);
         EXPECT_TRUE(same_coefficient(got.value, c.expected))
             << std::hexfloat << c.first << " + " << c.second << " gave " << got.value << ", expected "
@@ -117,6 +118,33 @@ TEST(PairSum, SameAsTheRoundedAddOnTenMillionPairs) {
         const PairSum expected = rounded_by_add(a, b);
         ASSERT_EQ(bits_of(got.value), bits_of(expected.value)) << std::hexfloat << a << " + " << b;
         ASSERT_EQ(got.fault, expected.fault) << std::hexfloat << a << " + " << b;
+    }
+}
+
+// The fault alone, found without the sum below the top of the range, against
+// the fault of the sum: every case above, and random pairs whose exponents
+// stand around the border of the shortcut (2^1022) and the largest double,
+// infinities and NaNs among them.
+TEST(PairSum, FaultAloneIsTheFaultOfTheSum) {
+    for (const Case& c : cases_of_the_table) {
+        EXPECT_EQ(pair_sum_fault(c.first, c.second), c.fault)
+            << std::hexfloat << c.first << " + " << c.second;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(pair_sum_fault(infinity, -infinity), SumFault::invalid);
+    EXPECT_EQ(pair_sum_fault(nan, -infinity), SumFault::none);
+    EXPECT_EQ(pair_sum_fault(std::ldexp(1.0, 1023), std::ldexp(1.0, 1023)), SumFault::overflow);
+    std::mt19937_64 rng(4099);
+    const long rounds = scaled_count(1000000);
+    for (long i = 0; i < rounds; ++i) {
+        const auto near_top = [&rng] {
+            return rng() % 4 == 0
+                       ? static_cast<int>(rng() % static_cast<std::uint64_t>(ieee754::exponent_field_max + 1))
+                       : ieee754::exponent_field_max - static_cast<int>(rng() % 8);
+        };
+        const double a = random_double(rng, near_top());
+        const double b = random_double(rng, near_top());
+        ASSERT_EQ(pair_sum_fault(a, b), pair_sum(a, b).fault) << std::hexfloat << a << " + " << b;
     }
 }
 
