@@ -18,17 +18,27 @@ constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
 // either way, and five digits long.
 constexpr std::int64_t rewritten_exponent_limit = 99'999;
 
-// How many of the `left` characters at `p`, from the first, are digits:
-// eight at a time while eight are there.
-[[gnu::always_inline]] inline std::size_t digit_run(const char* p, std::size_t left) {
+// How many of the `left` characters at `p`, from the first, are digits,
+// where `before` more can be read before `p`: eight at a time while eight
+// are there, and the last few from the eight that end where the characters
+// end, those before them shifted out. Only a field of fewer than eight
+// characters in all is read one at a time.
+[[gnu::always_inline]] inline std::size_t digit_run(const char* p, std::size_t left, std::size_t before) {
     std::size_t n = 0;
     while (left - n >= 8) {
         const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(p + n)));
         n += digits;
         if (digits < 8) return n;
     }
-    while (n < left && is_digit(p[n])) ++n;
-    return n;
+    const std::size_t rest = left - n;
+    if (rest == 0) return n;
+    if (before + left < 8) {
+        while (n < left && is_digit(p[n])) ++n;
+        return n;
+    }
+    // The zero bytes shifted in are no digits: the count stops within the rest.
+    const std::uint64_t last = load_eight(p + left - 8) >> (8 * (8 - rest));
+    return n + static_cast<std::size_t>(leading_digit_count(last));
 }
 
 // Copies `count` characters, a few dozen at most: eight at a time, which a
@@ -104,7 +114,7 @@ inline std::size_t NumberField::take_plain_number(const char* chars, std::size_t
         i = 1;
     }
     const std::size_t whole = i;
-    i += digit_run(chars + i, count - i);
+    i += digit_run(chars + i, count - i, i);
     const bool digits_before = i > whole;
     State state = State::digits;
     bool point = false;
@@ -113,7 +123,7 @@ inline std::size_t NumberField::take_plain_number(const char* chars, std::size_t
         point = true;
         point_at = i;
         const std::size_t fraction = ++i;
-        i += digit_run(chars + i, count - i);
+        i += digit_run(chars + i, count - i, i);
         state = i > fraction ? State::fraction : State::point_after_digits;
         if (!digits_before && i == fraction) return 0;
     } else if (!digits_before) {
