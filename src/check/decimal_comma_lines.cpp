@@ -10,20 +10,4 @@ void DecimalCommaLines::first_piece(const char* bytes, std::size_t length) {
         failed_ = true;
 }
 
-void DecimalCommaLines::number(const NumberField& field, std::uint64_t line, std::uint64_t index) {
-    if (field.has_d_exponent() || field.too_long() ||
-        (field.has_decimal_comma() && !field.has_digits_around_comma()))
-        failed_ = true;
-    comma_ = comma_ || field.has_decimal_comma();
-    sink_.number(field, line, index);
-}
-
-void DecimalCommaLines::line_ended(const LineFacts& facts) {
-    if (facts.kind != LineClass::data || facts.numbers != 1 || facts.others != 0 ||
-        (facts.end != LineEnd::lf && facts.end != LineEnd::crlf))
-        failed_ = true;
-    ++lines_;
-    sink_.line_ended(facts);
-}
-
 }  // namespace tapsplit::check

@@ -224,11 +224,15 @@ public:
     // the survey.
     SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer, WrittenCheck* check, bool open_commas)
         : survey_(survey), writer_(writer), check_(check), open_commas_(open_commas) {}
+    // Each line is shown to `lines` as well.
+    void watch_with(DecimalCommaLines& lines) { lines_ = &lines; }
     void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override {
+        if (lines_ != nullptr) lines_->number(field);
         survey_.number(field, line, index);
         writer_.number(field, line, index);
     }
     void line_ended(const LineFacts& facts) override {
+        if (lines_ != nullptr) lines_->line_ended(facts);
         survey_.line_ended(facts);
         if (open_commas_ && survey_.commas && !survey_.points && !survey_.loose_commas) {
             writer_.give_up();
@@ -248,6 +252,7 @@ private:
     RoleSurvey& survey_;
     RepairWriter& writer_;
     WrittenCheck* check_;
+    DecimalCommaLines* lines_ = nullptr;
     bool open_commas_;
     LineEnd first_end_ = LineEnd::none;
     bool as_it_stands_ = true;
@@ -346,8 +351,9 @@ std::optional<FixPlan> plan_by_decimal_marks(SourcePieces& pieces, TextInput& in
     RepairWriter decimal_copy(by_decimal_mark.plan, out.stream());
     decimal_copy.check_with(check);
     SurveyAndCopy surveyed(by_decimal_mark, decimal_copy, check, false);
-    DecimalCommaLines lines(surveyed);
-    LineScanner decimal_mark_lines(CommaRole::decimal_mark, lines);
+    DecimalCommaLines lines;
+    surveyed.watch_with(lines);
+    LineScanner decimal_mark_lines(CommaRole::decimal_mark, surveyed);
     LineScanner* scanners[] = {&decimal_mark_lines};
     const Encoding encoding = read_source_text(pieces, scanners, 1, UINT64_MAX, nullptr, &lines);
     if (!lines.hold()) return std::nullopt;
