@@ -87,6 +87,14 @@ void LineScanner::start_line() {
     previous_ = '\0';
 }
 
+void LineScanner::number_found(const NumberField& field) {
+    facts_.decimal_commas += field.has_decimal_comma() ? 1U : 0U;
+    facts_.d_exponents += field.has_d_exponent() ? 1U : 0U;
+    facts_.long_numbers += field.too_long() ? 1U : 0U;
+    facts_.point = facts_.point || field.has_point();
+    sink_.number(field, facts_.line, facts_.numbers++);
+}
+
 void LineScanner::end_field() {
     if (!in_field_) return;
     in_field_ = false;
@@ -97,14 +105,7 @@ void LineScanner::end_field() {
     if (facts_.numbers == 0 && facts_.text_fields == 0 && !facts_.brackets && !facts_.empty_field &&
         facts_.commas == 0)
         facts_.begins_with_number = field.begins_as_number();
-    if (field.is_number()) {
-        facts_.decimal_commas += field.has_decimal_comma() ? 1U : 0U;
-        facts_.d_exponents += field.has_d_exponent() ? 1U : 0U;
-        facts_.long_numbers += field.too_long() ? 1U : 0U;
-        facts_.point = facts_.point || field.has_point();
-        sink_.number(field, facts_.line, facts_.numbers++);
-        return;
-    }
+    if (field.is_number()) return number_found(field);
     if (facts_.text_fields++ == 0) {
         const std::string_view sample = field.sample();
         sample.copy(facts_.text, sizeof facts_.text);
@@ -238,17 +239,21 @@ bool LineScanner::take_bare_line(const char* chars, std::size_t count, LineEnd e
         return false;
     const char first = chars[0];
     if (!in_fields_[static_cast<unsigned char>(first)] || first == '#' || first == '%') return false;
-    field_->start();
-    if (field_->take_plain(chars, count, in_fields_) != count) return false;
-    // What character() does for the field's first character, and take() after its last.
-    line_started_ = true;
-    first_visible_ = false;
-    in_field_ = true;
-    after_strict_ = false;
+    NumberField& field = *field_;
+    field.start();
+    if (field.take_plain(chars, count, in_fields_) != count) return false;
+    // What character(), end_field() and end_line() make of a line that is
+    // this one field and nothing else, a number, the line's first (so that
+    // the line begins with a number), of the one run of fields, which
+    // makes a line of numbers. The scanner's state is the next line's at
+    // once.
     ++facts_.runs;
-    in_run_ = true;
-    previous_ = chars[count - 1];
-    end_line(end);
+    facts_.begins_with_number = field.begins_as_number();
+    number_found(field);
+    facts_.end = end;
+    facts_.kind = LineClass::data;
+    sink_.line_ended(facts_);
+    start_line();
     return true;
 }
 

@@ -94,6 +94,8 @@ private:
     void start_line();
     void end_line(LineEnd end);
     void end_field();
+    // Counts a field that is a number and hands it on.
+    void number_found(const NumberField& field);
     void separator(char c);
     // A character that is neither a line end nor in a comment; true when a
     // field starts with it.
