@@ -170,7 +170,7 @@ void RoleSurvey::line_ended(const LineFacts& facts) {
             take_data(facts);
             break;
     }
-    line_repairs_[0] = line_repairs_[1] = line_repairs_[2] = 0;
+    if (plan.column != 0) line_repairs_[0] = line_repairs_[1] = line_repairs_[2] = 0;
 }
 
 void RoleSurvey::finish() {
@@ -224,8 +224,12 @@ public:
     // the survey.
     SurveyAndCopy(RoleSurvey& survey, RepairWriter& writer, WrittenCheck* check, bool open_commas)
         : survey_(survey), writer_(writer), check_(check), open_commas_(open_commas) {}
-    // Each line is shown to `lines` as well.
-    void watch_with(DecimalCommaLines& lines) { lines_ = &lines; }
+    // Each line is shown to `lines` as well, which judges the lines, so
+    // that whether the copy is the source's bytes is not asked.
+    void watch_with(DecimalCommaLines& lines) {
+        lines_ = &lines;
+        as_it_stands_ = false;
+    }
     void number(const NumberField& field, std::uint64_t line, std::uint64_t index) override {
         if (lines_ != nullptr) lines_->number(field);
         survey_.number(field, line, index);
@@ -243,6 +247,10 @@ public:
         as_it_stands_ = as_it_stands_ && facts.kind == LineClass::data && facts.numbers == 1 &&
                         facts.others == 0 && facts.end == first_end_ &&
                         (facts.end == LineEnd::lf || facts.end == LineEnd::crlf);
+    }
+    void bare_line(const NumberField& field, const LineFacts& facts) override {
+        number(field, facts.line, 0);
+        line_ended(facts);
     }
     // Every line so far was one number and the same line end, of one LF or
     // one CR LF, and nothing else: the copy is those very bytes.

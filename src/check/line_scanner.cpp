@@ -87,12 +87,11 @@ void LineScanner::start_line() {
     previous_ = '\0';
 }
 
-void LineScanner::number_found(const NumberField& field) {
+void LineScanner::count_number(const NumberField& field) {
     facts_.decimal_commas += field.has_decimal_comma() ? 1U : 0U;
     facts_.d_exponents += field.has_d_exponent() ? 1U : 0U;
     facts_.long_numbers += field.too_long() ? 1U : 0U;
     facts_.point = facts_.point || field.has_point();
-    sink_.number(field, facts_.line, facts_.numbers++);
 }
 
 void LineScanner::end_field() {
@@ -105,7 +104,11 @@ void LineScanner::end_field() {
     if (facts_.numbers == 0 && facts_.text_fields == 0 && !facts_.brackets && !facts_.empty_field &&
         facts_.commas == 0)
         facts_.begins_with_number = field.begins_as_number();
-    if (field.is_number()) return number_found(field);
+    if (field.is_number()) {
+        count_number(field);
+        sink_.number(field, facts_.line, facts_.numbers++);
+        return;
+    }
     if (facts_.text_fields++ == 0) {
         const std::string_view sample = field.sample();
         sample.copy(facts_.text, sizeof facts_.text);
@@ -249,10 +252,11 @@ bool LineScanner::take_bare_line(const char* chars, std::size_t count, LineEnd e
     // once.
     ++facts_.runs;
     facts_.begins_with_number = field.begins_as_number();
-    number_found(field);
+    count_number(field);
+    facts_.numbers = 1;
     facts_.end = end;
     facts_.kind = LineClass::data;
-    sink_.line_ended(facts_);
+    sink_.bare_line(field, facts_);
     start_line();
     return true;
 }

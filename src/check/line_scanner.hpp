@@ -67,6 +67,12 @@ public:
     // A number on `line`, the `index`-th on it, counted from 0.
     virtual void number(const NumberField& field, std::uint64_t line, std::uint64_t index) = 0;
     virtual void line_ended(const LineFacts& facts) = 0;
+    // A line that is one number and nothing else, the commonest line: its
+    // number, the line's first, then its end, in one call.
+    virtual void bare_line(const NumberField& field, const LineFacts& facts) {
+        number(field, facts.line, 0);
+        line_ended(facts);
+    }
 
 protected:
     ~LineSink() = default;
@@ -94,8 +100,8 @@ private:
     void start_line();
     void end_line(LineEnd end);
     void end_field();
-    // Counts a field that is a number and hands it on.
-    void number_found(const NumberField& field);
+    // Counts what a field that is a number adds to the line's facts.
+    void count_number(const NumberField& field);
     void separator(char c);
     // A character that is neither a line end nor in a comment; true when a
     // field starts with it.
