@@ -22,6 +22,8 @@ class WrittenCheck;
 // line's end is known by then.
 class RepairWriter final : public LineSink {
 public:
+    // The block is left as it is (see block_).
+    // cppcheck-suppress uninitMemberVar
     RepairWriter(const FixPlan& plan, std::FILE* out) : plan_(plan), out_(out) {}
     RepairWriter(const RepairWriter&) = delete;
     RepairWriter& operator=(const RepairWriter&) = delete;
@@ -63,8 +65,10 @@ private:
     // goes into the block as fast as the source comes out of the read
     // buffer, the same number of bytes a line, and where the two happen to
     // stand a few bytes apart modulo a page, every load of the next number
-    // is held up behind the stores of the last one.
-    alignas(4096) char block_[output_block_characters] = {};
+    // is held up behind the stores of the last one. Not zeroed: only what
+    // was written is read, and a copy given up at its first line (most
+    // sources are read once more another way) then costs no page of it.
+    alignas(4096) char block_[output_block_characters];
 };
 
 // Writes the copy for `plan` (which must hold no refusal) from `pieces`, read
