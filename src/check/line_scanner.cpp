@@ -223,8 +223,10 @@ void LineScanner::take(const char* chars, std::size_t count) {
             line_started_ = true;
             carriage_returns_ = 1;
         } else if (facts_.kind != LineClass::comment && character(c)) {
-            // A field starts here: all of it that lies here, in one go.
-            i += field_->take(chars + i, count - i, in_fields_) - 1;
+            // A field starts here: all of it that lies here, in one go, a
+            // plain number, the commonest field, without a call for it.
+            const std::size_t plain = field_->take_plain(chars + i, count - i, in_fields_);
+            i += (plain != 0 ? plain : field_->take(chars + i, count - i, in_fields_)) - 1;
             previous_ = chars[i];
         }
     }

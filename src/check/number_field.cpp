@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "numtext/digit_chunks.hpp"
-
 namespace tapsplit::check {
 namespace {
 
@@ -17,60 +15,6 @@ constexpr std::int64_t exponent_ceiling = 1'000'000'000'000'000;
 // The exponent a rewritten number is given at most: beyond the double range
 // either way, and five digits long.
 constexpr std::int64_t rewritten_exponent_limit = 99'999;
-
-// How many of the `left` characters at `p`, from the first, are digits,
-// where `before` more can be read before `p`: eight at a time while eight
-// are there, and the last few from the eight that end where the characters
-// end, those before them shifted out. Only a field of fewer than eight
-// characters in all is read one at a time.
-[[gnu::always_inline]] inline std::size_t digit_run(const char* p, std::size_t left, std::size_t before) {
-    std::size_t n = 0;
-    while (left - n >= 8) {
-        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(p + n)));
-        n += digits;
-        if (digits < 8) return n;
-    }
-    const std::size_t rest = left - n;
-    if (rest == 0) return n;
-    if (before + left < 8) {
-        while (n < left && is_digit(p[n])) ++n;
-        return n;
-    }
-    // The zero bytes shifted in are no digits: the count stops within the rest.
-    const std::uint64_t last = load_eight(p + left - 8) >> (8 * (8 - rest));
-    return n + static_cast<std::size_t>(leading_digit_count(last));
-}
-
-// Copies `count` characters, a few dozen at most: eight at a time, which a
-// string move or a call would cost more than on every number.
-// Up to 24, the length of nearly every number, in two or three words that
-// overlap, all loaded before any is stored.
-void copy_short(char* to, const char* from, std::size_t count) {
-    if (count < 8) {
-        for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
-        return;
-    }
-    const std::size_t last = count - 8;
-    char first[8];
-    char middle[8];
-    char end[8];
-    std::memcpy(first, from, 8);
-    std::memcpy(end, from + last, 8);
-    if (count <= 16) {
-        std::memcpy(to, first, 8);
-        std::memcpy(to + last, end, 8);
-        return;
-    }
-    if (count <= 24) {
-        std::memcpy(middle, from + 8, 8);
-        std::memcpy(to, first, 8);
-        std::memcpy(to + 8, middle, 8);
-        std::memcpy(to + last, end, 8);
-        return;
-    }
-    for (std::size_t k = 0; k + 8 < count; k += 8) std::memcpy(to + k, from + k, 8);
-    std::memcpy(to + last, end, 8);  // the last eight, over what the loop wrote
-}
 
 }  // namespace
 
@@ -102,61 +46,9 @@ void NumberField::start() {
     kept_length_ = 0;
 }
 
-// The common field, a whole plain number that ends where it lies, read in
-// one go; 0 for any other, which take() then reads a character at a time.
-inline std::size_t NumberField::take_plain_number(const char* chars, std::size_t count,
-                                                  const bool* in_field) {
-    const char point_mark = role_ == CommaRole::decimal_mark ? ',' : '.';
-    std::size_t i = 0;
-    std::size_t plus_signs = 0;
-    if (chars[0] == '-' || chars[0] == '+') {
-        plus_signs += chars[0] == '+' ? 1U : 0U;
-        i = 1;
-    }
-    const std::size_t whole = i;
-    i += digit_run(chars + i, count - i, i);
-    const bool digits_before = i > whole;
-    State state = State::digits;
-    bool point = false;
-    std::size_t point_at = 0;
-    if (i < count && chars[i] == point_mark) {
-        point = true;
-        point_at = i;
-        const std::size_t fraction = ++i;
-        i += digit_run(chars + i, count - i, i);
-        state = i > fraction ? State::fraction : State::point_after_digits;
-        if (!digits_before && i == fraction) return 0;
-    } else if (!digits_before) {
-        return 0;
-    }
-    if (i < count && (chars[i] == 'e' || chars[i] == 'E')) {
-        ++i;
-        if (i < count && (chars[i] == '-' || chars[i] == '+')) plus_signs += chars[i++] == '+' ? 1U : 0U;
-        const std::size_t exponent = i;
-        while (i < count && is_digit(chars[i])) ++i;
-        if (i == exponent) return 0;
-        state = State::exponent_digits;
-    }
-    if (i > kept_capacity || (i < count && in_field[static_cast<unsigned char>(chars[i])])) return 0;
-    state_ = state;
-    point_ = point;
-    decimal_comma_ = point && point_mark == ',';
-    comma_at_ = point_at;
-    begins_as_number_ = true;
-    stored_ = i - plus_signs;
-    length_ = i;
-    copy_short(kept_, chars, i);
-    kept_length_ = i;
-    return i;
-}
-
-std::size_t NumberField::take_plain(const char* chars, std::size_t count, const bool* in_field) {
-    return take_plain_number(chars, count, in_field);
-}
-
 std::size_t NumberField::take(const char* chars, std::size_t count, const bool* in_field) {
     if (state_ == State::start && length_ == 0) {
-        if (const std::size_t taken = take_plain_number(chars, count, in_field)) return taken;
+        if (const std::size_t taken = take_plain(chars, count, in_field)) return taken;
     }
     std::size_t i = 0;
     while (i < count) {
@@ -301,7 +193,7 @@ std::string_view NumberField::repaired_text(char* room) const {
 
 std::size_t NumberField::write_repaired(char* out) const {
     if (too_long()) return rewritten(out);
-    copy_short(out, kept_, kept_length_);
+    plain_number::copy_short(out, kept_, kept_length_);
     if (decimal_comma_) out[comma_at_] = '.';
     if (d_exponent_) out[letter_at_] = kept_[letter_at_] == 'd' ? 'e' : 'E';
     return kept_length_;

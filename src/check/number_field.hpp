@@ -36,8 +36,9 @@ public:
     // (a sign, digits with a point, an exponent, all kept) that ends where
     // the characters end or where `in_field` holds the next one not: how
     // many it took, or 0, with nothing taken, for any other field. Called
-    // after start().
-    std::size_t take_plain(const char* chars, std::size_t count, const bool* in_field);
+    // after start(). Inline wherever it is called (see number_field_plain.hpp).
+    [[gnu::always_inline]] inline std::size_t take_plain(const char* chars, std::size_t count,
+                                                         const bool* in_field);
 
     // After the field's last character.
     bool is_number() const {
@@ -102,10 +103,6 @@ private:
         void take(char c, State state);
     };
 
-    // Inlined in both its callers: a call would cost it a good part of
-    // what it saves on every field.
-    [[gnu::always_inline]] inline std::size_t take_plain_number(const char* chars, std::size_t count,
-                                                                const bool* in_field);
     LongNumber replayed(const char* chars, std::size_t count);
     void step(char c);
     std::size_t rewritten(char* out) const;
@@ -129,3 +126,5 @@ private:
 };
 
 }  // namespace tapsplit::check
+
+#include "check/number_field_plain.hpp"  // IWYU pragma: export
