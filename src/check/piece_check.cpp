@@ -12,6 +12,7 @@
 #include "check/no_number_reason.hpp"
 #include "numtext/digit_chunks.hpp"
 #include "numtext/syntax_characters.hpp"
+#include "numtext/value_within.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -403,16 +404,25 @@ bool is_bare_number_line(const Piece& piece) {
            extent.uncut_end + 1 == piece.length;
 }
 
-double check_plain_line(std::string_view number, const char* limit, std::uint64_t line, const char* name,
-                        Report& report) {
-    double value = 0;
-    if (coefficient_value_and_end(number.data(), limit, value) != number.data() + number.size())
-        coefficient_value_within(number.data(), number.size(), value);
-    // Nearly every value is neither: the look at the digits waits for a zero.
-    if (std::isinf(value) || value == 0) [[unlikely]]
-        warn_if_out_of_range({number.data(), number.size()}, 0, number.size(), 0, value, {name, line},
+PlainNumber check_plain_line(std::string_view number, const char* limit, bool value_needed,
+                             std::uint64_t line, const char* name, Report& report) {
+    PlainNumber found;
+    const char* const end = number.data() + number.size();
+    DecimalForm decimal{};
+    // Nearly every coefficient lies well inside the range: its decimal form
+    // says so, and the value is not needed for it.
+    if (read_decimal_form_and_end(number.data(), limit, decimal) == end &&
+        lies_well_inside_the_range(decimal)) {
+        found.well_inside = true;
+        if (!value_needed) return found;
+    }
+    found.valued = true;
+    if (coefficient_value_and_end(number.data(), limit, found.value) != end)
+        coefficient_value_within(number.data(), number.size(), found.value);
+    if (std::isinf(found.value) || found.value == 0) [[unlikely]]
+        warn_if_out_of_range({number.data(), number.size()}, 0, number.size(), 0, found.value, {name, line},
                              report);
-    return value;
+    return found;
 }
 
 }  // namespace tapsplit::check

@@ -42,11 +42,21 @@ PieceFindings check_piece(const Piece& piece, bool continues_number, const char*
 // with `plain_number`.
 bool is_bare_number_line(const Piece& piece);
 
+// What check_plain_line() finds of a line of one plain number.
+struct PlainNumber {
+    double value = 0;  // its value, where `valued`
+    bool valued = false;
+    // Its value is neither zero nor infinite, and far enough below the top
+    // of the double range that no pair sum with it can fault.
+    bool well_inside = false;
+};
+
 // check_piece() for such a line, without the piece: `number` is its number's
 // text, followed in memory by its line feed, and the characters up to
-// `limit` lie in memory. Returns the number's value; warns, as check_piece()
-// does, of one beyond or below the double range.
-double check_plain_line(std::string_view number, const char* limit, std::uint64_t line, const char* name,
-                        Report& report);
+// `limit` lie in memory. Warns, as check_piece() does, of a number beyond or
+// below the double range. The value is found where `value_needed`, or where
+// the number may lie outside the range.
+PlainNumber check_plain_line(std::string_view number, const char* limit, bool value_needed,
+                             std::uint64_t line, const char* name, Report& report);
 
 }  // namespace tapsplit::check

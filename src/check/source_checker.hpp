@@ -62,10 +62,12 @@ public:
     std::uint64_t table_columns() const { return brackets_ ? 0 : table_.columns(); }
 
 private:
-    // A number the converter reads, at tap `tap`: its value and its text as written.
-    void count_number(std::uint64_t tap, double value, std::string_view number, std::uint64_t line,
-                      bool starts_line);
-    void pair_up(std::uint64_t tap, double value, std::uint64_t line);
+    // A number the converter reads, at tap `tap`: its value (known where
+    // the values are kept, or the number is not `well_inside`, as
+    // check_plain_line() says) and its text as written.
+    void count_number(std::uint64_t tap, double value, bool well_inside, std::string_view number,
+                      std::uint64_t line, bool starts_line);
+    void pair_up(std::uint64_t tap, double value, bool well_inside, std::uint64_t line);
     // The sum of taps `tap` - 1 and `tap` ends the writing pass with `fault`.
     void report_pair_fault(std::uint64_t tap, Ending fault, std::uint64_t line);
     // A line that holds `numbers` numbers, the first of value `first_value`.
@@ -93,6 +95,7 @@ private:
     std::uint64_t first_data_line_ = 0;
     PrecisionTally precision_;
     double first_member_ = 0;
+    bool first_member_well_inside_ = false;
     std::uint64_t first_member_line_ = 0;
     // The first coefficient, a bare integer alone on the file's first line,
     // and whether every other one has a point or an exponent.
