@@ -186,12 +186,10 @@ bool is_plain_number(const Text& text, NumberExtent& extent) {
 
 class PieceChecker {
 public:
-    PieceChecker(const Piece& piece, bool continues_number, bool plain_number, const char* name,
-                 Report& report)
+    PieceChecker(const Piece& piece, bool continues_number, const char* name, Report& report)
         : piece_(piece),
           text_{piece.line.text, piece.text_length},
           continues_number_(continues_number),
-          plain_number_(plain_number),
           name_(name),
           report_(report) {}
 
@@ -230,7 +228,6 @@ private:
     const Piece& piece_;
     const Text text_;
     const bool continues_number_;
-    const bool plain_number_;
     const char* name_;
     Report& report_;
     PieceFindings findings_;
@@ -337,11 +334,7 @@ double PieceChecker::plain_value(const NumberExtent& extent) const {
 
 PieceFindings PieceChecker::run() {
     NumberExtent extent;
-    if (plain_number_) {
-        extent.begin = 0;
-        extent.end = extent.uncut_end = text_.length - 1;
-    }
-    if (plain_number_ || is_plain_number(text_, extent)) {
+    if (is_plain_number(text_, extent)) {
         findings_.found = true;
         findings_.value = plain_value(extent);
         findings_.number_begin = extent.begin;
@@ -392,9 +385,8 @@ PieceFindings PieceChecker::run() {
 
 }  // namespace
 
-PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report,
-                          bool plain_number) {
-    return PieceChecker(piece, continues_number, plain_number, name, report).run();
+PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report) {
+    return PieceChecker(piece, continues_number, name, report).run();
 }
 
 bool is_bare_number_line(const Piece& piece) {

@@ -30,16 +30,12 @@ struct PieceFindings {
 // every number form that reads differently from what it looks like, or the
 // converter's refusal when it holds no number. `continues_number`: the piece
 // goes on with a number that the previous piece of its line began.
-// `plain_number`: the piece is known to be a whole line of one plain number
-// and its line feed, nothing before it or after it (a sign, digits with a
-// point, an exponent, no more than the 64 characters stored), as the
-// repaired copy writes each line: it is not looked at again for that.
-PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report,
-                          bool plain_number = false);
+PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report);
 
-// Whether `piece` is a whole line of one plain number and its line feed, with
-// nothing before it or after it and no zero byte: what check_piece() takes
-// with `plain_number`.
+// Whether `piece` is a whole line of one plain number and its line feed,
+// nothing before it or after it (a sign, digits with a point, an exponent, no
+// more than the 64 characters stored) and no zero byte, as the repaired copy
+// writes each line.
 bool is_bare_number_line(const Piece& piece);
 
 // What check_plain_line() finds of a line of one plain number.

@@ -27,7 +27,7 @@ bool is_bare_integer(std::string_view number) {
 
 }  // namespace
 
-void SourceChecker::take(const Piece& piece, bool plain_number) {
+void SourceChecker::take(const Piece& piece) {
     if (!line_open_) {
         line_ = PieceLineFacts{};
         line_.number = piece.line_number;
@@ -37,7 +37,7 @@ void SourceChecker::take(const Piece& piece, bool plain_number) {
     const bool continues_number =
         !piece.starts_line() && piece.text_length != 0 && is_number_character(piece.line.text[0]) &&
         (line_.number_runs_on || line_.last == '-' || line_.last == '+' || line_.last == '.');
-    const PieceFindings found = check_piece(piece, continues_number, name_, report_, plain_number);
+    const PieceFindings found = check_piece(piece, continues_number, name_, report_);
     if (piece.starts_line() && found.found && found.starts_with_number) line_.first_value = found.value;
     line_.last = piece.text_length != 0 ? piece.line.text[piece.text_length - 1] : '\0';
     line_.ellipsis = line_.ellipsis || found.ellipsis;

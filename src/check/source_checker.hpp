@@ -41,11 +41,10 @@ public:
                   std::optional<std::uint64_t> table_columns = std::nullopt)
         : name_(name), report_(report), values_(values), known_table_(table_columns) {}
 
-    // `plain_number`: as check_piece() takes it.
-    void take(const Piece& piece, bool plain_number = false);
+    void take(const Piece& piece);
     // A whole line of one plain number, as check_plain_line() takes it: the
-    // same as take() of its one piece with `plain_number`, for the commonest
-    // line, without a piece.
+    // same as take() of its one piece, for the commonest line, without a
+    // piece.
     void take_plain_line(std::string_view number, const char* limit, std::uint64_t line_number);
     // More pieces than the counter holds: the converter refuses this source
     // whatever follows (too many taps, or a later piece without a number).
