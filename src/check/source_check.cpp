@@ -105,8 +105,8 @@ void SourceChecker::count_data_line(std::uint64_t numbers, double first_value, s
         first_member_line_ = line;
         return;
     }
-    // An overflow needs both members within 2^970 of the largest double, an
-    // invalid sum two infinities.
+    // A member well inside the range faults no pair: an overflow needs both
+    // of 2^969 or more in magnitude, an invalid sum two infinities.
     if (well_inside || first_member_well_inside_) return;
     const SumFault fault = pair_sum_fault(first_member_, value);
     if (fault != SumFault::none) [[unlikely]]
