@@ -12,6 +12,7 @@
 #include "check/no_number_reason.hpp"
 #include "numtext/digit_chunks.hpp"
 #include "numtext/syntax_characters.hpp"
+#include "numtext/value_within.hpp"
 
 namespace tapsplit::check {
 namespace {
@@ -185,12 +186,10 @@ bool is_plain_number(const Text& text, NumberExtent& extent) {
 
 class PieceChecker {
 public:
-    PieceChecker(const Piece& piece, bool continues_number, bool plain_number, const char* name,
-                 Report& report)
+    PieceChecker(const Piece& piece, bool continues_number, const char* name, Report& report)
         : piece_(piece),
           text_{piece.line.text, piece.text_length},
           continues_number_(continues_number),
-          plain_number_(plain_number),
           name_(name),
           report_(report) {}
 
@@ -229,7 +228,6 @@ private:
     const Piece& piece_;
     const Text text_;
     const bool continues_number_;
-    const bool plain_number_;
     const char* name_;
     Report& report_;
     PieceFindings findings_;
@@ -336,11 +334,7 @@ double PieceChecker::plain_value(const NumberExtent& extent) const {
 
 PieceFindings PieceChecker::run() {
     NumberExtent extent;
-    if (plain_number_) {
-        extent.begin = 0;
-        extent.end = extent.uncut_end = text_.length - 1;
-    }
-    if (plain_number_ || is_plain_number(text_, extent)) {
+    if (is_plain_number(text_, extent)) {
         findings_.found = true;
         findings_.value = plain_value(extent);
         findings_.number_begin = extent.begin;
@@ -391,9 +385,8 @@ PieceFindings PieceChecker::run() {
 
 }  // namespace
 
-PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report,
-                          bool plain_number) {
-    return PieceChecker(piece, continues_number, plain_number, name, report).run();
+PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report) {
+    return PieceChecker(piece, continues_number, name, report).run();
 }
 
 bool is_bare_number_line(const Piece& piece) {
@@ -403,16 +396,25 @@ bool is_bare_number_line(const Piece& piece) {
            extent.uncut_end + 1 == piece.length;
 }
 
-double check_plain_line(std::string_view number, const char* limit, std::uint64_t line, const char* name,
-                        Report& report) {
-    double value = 0;
-    if (coefficient_value_and_end(number.data(), limit, value) != number.data() + number.size())
-        coefficient_value_within(number.data(), number.size(), value);
-    // Nearly every value is neither: the look at the digits waits for a zero.
-    if (std::isinf(value) || value == 0) [[unlikely]]
-        warn_if_out_of_range({number.data(), number.size()}, 0, number.size(), 0, value, {name, line},
+PlainNumber check_plain_line(std::string_view number, const char* limit, bool value_needed,
+                             std::uint64_t line, const char* name, Report& report) {
+    PlainNumber found;
+    const char* const end = number.data() + number.size();
+    DecimalForm decimal{};
+    // Nearly every coefficient lies well inside the range: its decimal form
+    // says so, and the value is not needed for it.
+    if (read_decimal_form_and_end(number.data(), limit, decimal) == end &&
+        lies_well_inside_the_range(decimal)) {
+        found.well_inside = true;
+        if (!value_needed) return found;
+    }
+    found.valued = true;
+    if (coefficient_value_and_end(number.data(), limit, found.value) != end)
+        coefficient_value_within(number.data(), number.size(), found.value);
+    if (std::isinf(found.value) || found.value == 0) [[unlikely]]
+        warn_if_out_of_range({number.data(), number.size()}, 0, number.size(), 0, found.value, {name, line},
                              report);
-    return value;
+    return found;
 }
 
 }  // namespace tapsplit::check

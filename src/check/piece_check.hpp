@@ -30,23 +30,29 @@ struct PieceFindings {
 // every number form that reads differently from what it looks like, or the
 // converter's refusal when it holds no number. `continues_number`: the piece
 // goes on with a number that the previous piece of its line began.
-// `plain_number`: the piece is known to be a whole line of one plain number
-// and its line feed, nothing before it or after it (a sign, digits with a
-// point, an exponent, no more than the 64 characters stored), as the
-// repaired copy writes each line: it is not looked at again for that.
-PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report,
-                          bool plain_number = false);
+PieceFindings check_piece(const Piece& piece, bool continues_number, const char* name, Report& report);
 
-// Whether `piece` is a whole line of one plain number and its line feed, with
-// nothing before it or after it and no zero byte: what check_piece() takes
-// with `plain_number`.
+// Whether `piece` is a whole line of one plain number and its line feed,
+// nothing before it or after it (a sign, digits with a point, an exponent, no
+// more than the 64 characters stored) and no zero byte, as the repaired copy
+// writes each line.
 bool is_bare_number_line(const Piece& piece);
+
+// What check_plain_line() finds of a line of one plain number.
+struct PlainNumber {
+    double value = 0;  // its value, where `valued`
+    bool valued = false;
+    // Its value is neither zero nor infinite, and far enough below the top
+    // of the double range that no pair sum with it can fault.
+    bool well_inside = false;
+};
 
 // check_piece() for such a line, without the piece: `number` is its number's
 // text, followed in memory by its line feed, and the characters up to
-// `limit` lie in memory. Returns the number's value; warns, as check_piece()
-// does, of one beyond or below the double range.
-double check_plain_line(std::string_view number, const char* limit, std::uint64_t line, const char* name,
-                        Report& report);
+// `limit` lie in memory. Warns, as check_piece() does, of a number beyond or
+// below the double range. The value is found where `value_needed`, or where
+// the number may lie outside the range.
+PlainNumber check_plain_line(std::string_view number, const char* limit, bool value_needed,
+                             std::uint64_t line, const char* name, Report& report);
 
 }  // namespace tapsplit::check

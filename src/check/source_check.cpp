@@ -27,7 +27,7 @@ bool is_bare_integer(std::string_view number) {
 
 }  // namespace
 
-void SourceChecker::take(const Piece& piece, bool plain_number) {
+void SourceChecker::take(const Piece& piece) {
     if (!line_open_) {
         line_ = PieceLineFacts{};
         line_.number = piece.line_number;
@@ -37,7 +37,7 @@ void SourceChecker::take(const Piece& piece, bool plain_number) {
     const bool continues_number =
         !piece.starts_line() && piece.text_length != 0 && is_number_character(piece.line.text[0]) &&
         (line_.number_runs_on || line_.last == '-' || line_.last == '+' || line_.last == '.');
-    const PieceFindings found = check_piece(piece, continues_number, name_, report_, plain_number);
+    const PieceFindings found = check_piece(piece, continues_number, name_, report_);
     if (piece.starts_line() && found.found && found.starts_with_number) line_.first_value = found.value;
     line_.last = piece.text_length != 0 ? piece.line.text[piece.text_length - 1] : '\0';
     line_.ellipsis = line_.ellipsis || found.ellipsis;
@@ -55,7 +55,7 @@ void SourceChecker::take(const Piece& piece, bool plain_number) {
     const std::uint64_t tap = tally_.taps();
     tally_.count(found.found, {piece.line.text, piece.text_length});
     if (found.found) {
-        count_number(tap, found.value,
+        count_number(tap, found.value, false,
                      {piece.line.text + found.number_begin, found.number_end - found.number_begin},
                      piece.line_number, piece.starts_line());
     }
@@ -66,21 +66,24 @@ void SourceChecker::take(const Piece& piece, bool plain_number) {
 // plain number: it starts and ends the line, continues no number, and gives
 // no other finding.
 void SourceChecker::take_plain_line(std::string_view number, const char* limit, std::uint64_t line_number) {
-    const double value = check_plain_line(number, limit, line_number, name_, report_);
+    const bool value_needed = values_ != nullptr || table_.needs_first_value();
+    const PlainNumber found = check_plain_line(number, limit, value_needed, line_number, name_, report_);
     const std::uint64_t tap = tally_.taps();
     tally_.count_number();
-    count_number(tap, value, number, line_number, true);
-    count_data_line(1, value, line_number);
+    count_number(tap, found.value, found.well_inside, number, line_number, true,
+                 static_cast<std::size_t>(limit - number.data()));
+    count_data_line(1, found.value, line_number);
 }
 
 // Inlined: on most files it runs for every line, and its work is a few
 // comparisons for each.
 [[gnu::always_inline]] inline void SourceChecker::count_number(std::uint64_t tap, double value,
-                                                               std::string_view number, std::uint64_t line,
-                                                               bool starts_line) {
+                                                               bool well_inside, std::string_view number,
+                                                               std::uint64_t line, bool starts_line,
+                                                               std::size_t readable) {
     if (values_ != nullptr) values_->take(value, line);
-    pair_up(tap, value, line);
-    precision_.observe(number, line);
+    pair_up(tap, value, well_inside, line);
+    precision_.observe(number, line, readable);
     if (tap == 0) {
         first_is_bare_integer_ = line == 1 && starts_line && is_bare_integer(number);
         first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);
@@ -94,13 +97,17 @@ void SourceChecker::count_data_line(std::uint64_t numbers, double first_value, s
     table_.observe(numbers, first_value);
 }
 
-[[gnu::always_inline]] inline void SourceChecker::pair_up(std::uint64_t tap, double value,
+[[gnu::always_inline]] inline void SourceChecker::pair_up(std::uint64_t tap, double value, bool well_inside,
                                                           std::uint64_t line) {
     if (tap % 2 == 0) {
         first_member_ = value;
+        first_member_well_inside_ = well_inside;
         first_member_line_ = line;
         return;
     }
+    // A member well inside the range faults no pair: an overflow needs both
+    // of 2^969 or more in magnitude, an invalid sum two infinities.
+    if (well_inside || first_member_well_inside_) return;
     const SumFault fault = pair_sum_fault(first_member_, value);
     if (fault != SumFault::none) [[unlikely]]
         report_pair_fault(tap, *ending_of_sum(fault), line);

@@ -41,11 +41,10 @@ public:
                   std::optional<std::uint64_t> table_columns = std::nullopt)
         : name_(name), report_(report), values_(values), known_table_(table_columns) {}
 
-    // `plain_number`: as check_piece() takes it.
-    void take(const Piece& piece, bool plain_number = false);
+    void take(const Piece& piece);
     // A whole line of one plain number, as check_plain_line() takes it: the
-    // same as take() of its one piece with `plain_number`, for the commonest
-    // line, without a piece.
+    // same as take() of its one piece, for the commonest line, without a
+    // piece.
     void take_plain_line(std::string_view number, const char* limit, std::uint64_t line_number);
     // More pieces than the counter holds: the converter refuses this source
     // whatever follows (too many taps, or a later piece without a number).
@@ -62,10 +61,13 @@ public:
     std::uint64_t table_columns() const { return brackets_ ? 0 : table_.columns(); }
 
 private:
-    // A number the converter reads, at tap `tap`: its value and its text as written.
-    void count_number(std::uint64_t tap, double value, std::string_view number, std::uint64_t line,
-                      bool starts_line);
-    void pair_up(std::uint64_t tap, double value, std::uint64_t line);
+    // A number the converter reads, at tap `tap`: its value (known where
+    // the values are kept, or the number is not `well_inside`, as
+    // check_plain_line() says) and its text as written, with `readable`
+    // characters from its start in memory.
+    void count_number(std::uint64_t tap, double value, bool well_inside, std::string_view number,
+                      std::uint64_t line, bool starts_line, std::size_t readable = 0);
+    void pair_up(std::uint64_t tap, double value, bool well_inside, std::uint64_t line);
     // The sum of taps `tap` - 1 and `tap` ends the writing pass with `fault`.
     void report_pair_fault(std::uint64_t tap, Ending fault, std::uint64_t line);
     // A line that holds `numbers` numbers, the first of value `first_value`.
@@ -93,6 +95,7 @@ private:
     std::uint64_t first_data_line_ = 0;
     PrecisionTally precision_;
     double first_member_ = 0;
+    bool first_member_well_inside_ = false;
     std::uint64_t first_member_line_ = 0;
     // The first coefficient, a bare integer alone on the file's first line,
     // and whether every other one has a point or an exponent.

@@ -166,7 +166,13 @@ bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm&
     return read_in_one_go<LineFeeds::skipped>(text, end_of_text(text, length), decimal) != nullptr;
 }
 
+// The same readers as coefficient_value_and_end, in the same order.
 const char* read_decimal_form_and_end(const char* text, const char* limit, DecimalForm& decimal) {
+    const char* const after =
+        limit - text >= short_form::one_digit_reach
+            ? short_form::read_one_digit_form<short_form::PlusSigns::taken>(text, limit, decimal)
+            : nullptr;
+    if (after != nullptr) return after;
     return read_in_one_go<LineFeeds::end_the_piece>(text, limit, decimal);
 }
 

@@ -1,6 +1,7 @@
 // The value of a piece read where it lies, in one pass over its characters:
 // declared here for the tests, which hold its decimal form to the one the
-// scan and the reference reader give.
+// scan and the reference reader give, and for the checker, which needs the
+// value itself only where it may lie outside the double range.
 #pragma once
 
 #include <cstddef>
@@ -23,5 +24,15 @@ bool read_decimal_form_within(const char* text, std::size_t length, DecimalForm&
 // The decimal form that coefficient_value_and_end reads, and the character
 // after its number; null where that gives none.
 const char* read_decimal_form_and_end(const char* text, const char* limit, DecimalForm& decimal);
+
+// Decimal forms whose value is neither zero nor infinite, and below 2^964 in
+// magnitude, with no need to find it: an 18-digit significand times 10^-317
+// to 10^272 lies between 10^-300 and 10^290.
+inline constexpr int smallest_inner_exponent = -317;
+inline constexpr int largest_inner_exponent = 272;
+constexpr bool lies_well_inside_the_range(const DecimalForm& decimal) {
+    return decimal.significand != 0 && decimal.exponent >= smallest_inner_exponent &&
+           decimal.exponent <= largest_inner_exponent;
+}
 
 }  // namespace tapsplit

@@ -106,6 +106,16 @@ TEST(CheckFixCheckedAsWritten, EveryWayOfWritingTheCopySaysWhatItsFileSays) {
         {"rounded to six digits", sixteen_rounded, {}},
         {"beyond and below the double range", "1e999\n0.5\n1e-999\n0.25\n", {}},
         {"a pair sum that overflows", "1.7e308\n1.7e308\n", {}, "1.7e308\n1.7e308\n"},
+        // The pair sums and ranges about where the check stops finding values.
+        {"pairs around the top of the range",
+         "1.7976931348623157e308\n1e290\n-1.7976931348623157e308\n-9.99e291\n8.98846567431158e307\n"
+         "8.98846567431158e307\n1e271\n9.999999999999999999e290\n",
+         {}},
+        {"a pair sum at the top with a member past the inner range",
+         "1.7976931348623157e308\n9.98e291\n",
+         {},
+         "1.7976931348623157e308\n9.98e291\n"},
+        {"values about the bottom of the range", "1e-300\n-1e-301\n4.9e-324\n2e-324\n0e-999\n1e-400\n", {}},
         {"a bare integer on the first line", "0\n0.5\n0.25\n0.125\n", {}},
         {"integers only", "1\n2\n3\n4\n", {}},
         {"an odd count", "0.5\n0.25\n0.125\n", {}},

@@ -1,11 +1,13 @@
-// The value check_piece gives a piece of one plain number, against the
-// converter's reader of the piece alone, on seeded random numbers of every
+// The value check_piece gives a piece of one plain number, and
+// check_plain_line a line of one, against the converter's reader of the
+// piece alone, on seeded random numbers of every
 // plain shape left in a line buffer that still holds an earlier, longer line:
 // the quicker reader looks past the number, and what it finds there must
 // never change the value.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -63,15 +65,27 @@ TEST(PieceCheck, PlainValueIsTheReadersWhateverTheBufferHolds) {
         piece.ends_line = ending != 2;
         double expected = 0;
         ASSERT_TRUE(coefficient_value_within(line.data(), line.size(), expected)) << line;
-        // As the copy's check hands it over, and as any other piece.
-        for (const bool plain : {false, true}) {
-            if (plain && ending != 0) continue;
-            if (plain && number.size() - (number[0] == '+' ? 1U : 0U) > NumberBuffer::capacity) continue;
-            const check::PieceFindings found = check::check_piece(piece, false, "f", silent, plain);
-            ASSERT_TRUE(found.found) << line;
-            // Bit for bit: a zero's sign too.
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(found.value), std::bit_cast<std::uint64_t>(expected))
-                << line << " plain=" << plain << ": " << found.value << " != " << expected;
+        const check::PieceFindings found = check::check_piece(piece, false, "f", silent);
+        ASSERT_TRUE(found.found) << line;
+        // Bit for bit: a zero's sign too.
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(found.value), std::bit_cast<std::uint64_t>(expected))
+            << line << ": " << found.value << " != " << expected;
+        // As the copy's check reads a line of one plain number: its value
+        // when asked for, and without it only for a number well inside the
+        // range.
+        if (ending != 0 || number.size() - (number[0] == '+' ? 1U : 0U) > NumberBuffer::capacity) continue;
+        for (const bool value_needed : {false, true}) {
+            const check::PlainNumber plain = check::check_plain_line({piece.line.text, number.size()},
+                                                                     piece.line.text + sizeof piece.line.text,
+                                                                     value_needed, 1, "f", silent);
+            ASSERT_TRUE(plain.valued || (!value_needed && plain.well_inside)) << line;
+            if (plain.valued) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(plain.value), std::bit_cast<std::uint64_t>(expected))
+                    << line << ": " << plain.value << " != " << expected;
+            }
+            if (plain.well_inside) {
+                ASSERT_TRUE(expected != 0 && std::fabs(expected) < std::ldexp(1.0, 964)) << line;
+            }
         }
     }
 }

@@ -148,5 +148,25 @@ TEST(PairSum, FaultAloneIsTheFaultOfTheSum) {
     }
 }
 
+// The check leaves out the sum of a pair with a member below 2^969 in
+// magnitude: with any other member, the largest double and the infinities
+// among them, the sum has no fault.
+TEST(PairSum, AMemberBelowTwoToThe969FaultsNoSum) {
+    std::mt19937_64 rng(6151);
+    const double others[] = {largest, -largest, infinity, -infinity};
+    const long rounds = scaled_count(1000000);
+    for (long i = 0; i < rounds; ++i) {
+        const int field =
+            ieee754::exponent_bias + 968 - static_cast<int>(rng() % 4 == 0 ? rng() % 2000 : rng() % 4);
+        const double small = field >= 1 ? random_double(rng, field) : 0.0;
+        const double other =
+            rng() % 2 == 0
+                ? others[rng() % 4]
+                : random_double(rng, ieee754::exponent_field_max - 1 - static_cast<int>(rng() % 4));
+        ASSERT_EQ(pair_sum(small, other).fault, SumFault::none) << std::hexfloat << small << " + " << other;
+        ASSERT_EQ(pair_sum(other, small).fault, SumFault::none) << std::hexfloat << other << " + " << small;
+    }
+}
+
 }  // namespace
 }  // namespace tapsplit

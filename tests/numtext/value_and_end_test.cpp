@@ -7,6 +7,7 @@
 // would leave the buffer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -157,6 +158,59 @@ TEST(ValueAndEnd, NoEndPastALineFeed) {
         const char* const after = coefficient_value_and_end(bytes.data(), bytes.data() + bytes.size(), value);
         ASSERT_NE(after, nullptr) << bytes;
         EXPECT_EQ(*after, '\n') << bytes;
+    }
+}
+
+}  // namespace
+}  // namespace tapsplit
+
+namespace tapsplit {
+namespace {
+
+// A decimal form said to lie well inside the range has a value that is
+// neither zero nor infinite and below 2^964, whatever its digits: every
+// significand length from 1 to 19 digits, at the two ends of the exponents
+// taken and at random between, each against the reference value; and a form
+// one exponent beyond either end is not taken.
+TEST(ValueAndEnd, FormsWellInsideTheRangeHaveSuchValues) {
+    std::mt19937_64 rng(977);
+    const long rounds = testing::scaled_count(200000);
+    for (long i = 0; i < rounds; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 19);
+        std::string significand(static_cast<std::size_t>(digits), '9');
+        if (rng() % 2 == 0) {
+            for (char& c : significand) c = static_cast<char>('0' + rng() % 10);
+            significand[0] = static_cast<char>('1' + rng() % 9);
+        } else if (rng() % 2 == 0) {
+            significand = "1" + std::string(static_cast<std::size_t>(digits - 1), '0');
+        }
+        const int end = static_cast<int>(rng() % 3);
+        const int form_exponent =
+            end == 0   ? smallest_inner_exponent
+            : end == 1 ? largest_inner_exponent
+                       : smallest_inner_exponent +
+                             static_cast<int>(rng() % (largest_inner_exponent - smallest_inner_exponent + 1));
+        // The form's significand has 18 digits: a shorter one is padded, a
+        // 19th digit dropped.
+        const int written_exponent = form_exponent + max_significant_digits - digits;
+        const std::string text =
+            (rng() % 2 == 0 ? "-" : "") + significand + "e" + std::to_string(written_exponent) + "\n";
+        DecimalForm decimal{};
+        ASSERT_NE(read_decimal_form_and_end(text.data(), text.data() + text.size(), decimal), nullptr)
+            << text;
+        ASSERT_EQ(decimal.exponent, form_exponent) << text;
+        ASSERT_TRUE(lies_well_inside_the_range(decimal)) << text;
+        NumberBuffer number;
+        ASSERT_EQ(scan_coefficient_within(text.data(), text.size(), number), number_found) << text;
+        const double value = reference_coefficient_value(number);
+        ASSERT_TRUE(std::isfinite(value)) << text;
+        ASSERT_NE(value, 0) << text;
+        ASSERT_LT(std::fabs(value), std::ldexp(1.0, 964)) << text;
+    }
+    for (const char* text : {"1e290\n", "9.99999999999999999e-301\n", "0e0\n", "-0.0\n"}) {
+        DecimalForm decimal{};
+        ASSERT_NE(read_decimal_form_and_end(text, text + std::strlen(text), decimal), nullptr) << text;
+        EXPECT_FALSE(lies_well_inside_the_range(decimal)) << text;
     }
 }
 
