@@ -62,6 +62,14 @@ void PrecisionTally::observe(std::string_view number, std::uint64_t line, std::s
     ++coefficients_;
     // Once one coefficient has its full digits, nothing else can make a warning.
     if (longest_ >= full_digits) return;
+    // Once not every number is exact in binary, one whose characters after
+    // its sign and a leading "0." are no more than the longest count so far
+    // cannot add to it: most numbers of a file written with few digits.
+    if (!every_one_exact_) {
+        std::size_t after = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+        if (number.size() - after >= 2 && number[after] == '0' && number[after + 1] == '.') after += 2;
+        if (number.size() - after <= static_cast<std::size_t>(longest_)) return;
+    }
     readable = std::max(readable, number.size());
     // Significant digits as written: from the first that is not 0 to the
     // last, trailing zeros included, exponent excluded. The number is read

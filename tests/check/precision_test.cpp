@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -109,6 +110,12 @@ TEST(PrecisionTally, CountsEveryNumbersDigitsAsAPlainCountDoes) {
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
         Numbers numbers(seed);
         check::PrecisionTally tally;
+        // The same numbers as the copy's check hands them over: each at the
+        // start of a line buffer, its line feed after it, and the rest of the
+        // buffer what longer lines left there.
+        check::PrecisionTally in_buffer;
+        char buffer[256];
+        std::memset(buffer, '7', sizeof buffer);
         int longest = 0;
         std::uint64_t longest_line = 0;
         bool every_one_exact = true;
@@ -121,6 +128,10 @@ TEST(PrecisionTally, CountsEveryNumbersDigitsAsAPlainCountDoes) {
             const Counted counted = count_by_hand(number);
             ++count;
             tally.observe(number, count);
+            number.copy(buffer, number.size());
+            buffer[number.size()] = '\n';
+            buffer[number.size() + 1] = '\0';
+            in_buffer.observe({buffer, number.size()}, count, sizeof buffer);
             SCOPED_TRACE(number);
             // Alone, and after fifteen that are exact in binary and short.
             check::PrecisionTally alone;
@@ -140,6 +151,9 @@ TEST(PrecisionTally, CountsEveryNumbersDigitsAsAPlainCountDoes) {
                 every_one_exact = false;
             ASSERT_EQ(tally.longest(), longest);
             ASSERT_EQ(tally.longest_line(), longest_line);
+            ASSERT_EQ(in_buffer.longest(), longest);
+            ASSERT_EQ(in_buffer.longest_line(), longest_line);
+            ASSERT_EQ(in_buffer.rounded(), tally.rounded());
             ASSERT_EQ(tally.rounded(), count >= check::PrecisionTally::fewest_taps &&
                                            longest < check::PrecisionTally::full_digits && !every_one_exact);
         }
