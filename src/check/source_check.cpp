@@ -1,5 +1,6 @@
 #include "check/source_check.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -21,10 +22,7 @@ bool is_number_character(char c) {
 // Most numbers have a point among their first characters: a look at each
 // character, not a search of the number for each of three.
 bool is_bare_integer(std::string_view number) {
-    for (const char c : number) {
-        if (c == '.' || (c | 0x20) == 'e') return false;
-    }
-    return true;
+    return std::ranges::none_of(number, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
 }
 
 }  // namespace
