@@ -37,7 +37,7 @@ void RepairWriter::end_line() {
     line_open_ = false;
     const bool crlf = plan_.line_end == LineEnd::crlf;
     (crlf ? wrote_crlf_ : wrote_lf_) = true;
-    if (check_ != nullptr) check_->line({block_ + line_start_, held_ - line_start_}, crlf);
+    if (check_ != nullptr) check_->line({block_ + line_start_, held_ - line_start_});
     if (held_ + 2 > sizeof block_) {
         flush();
     }

@@ -16,29 +16,6 @@ namespace plain_number {
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// How many of the `left` characters at `p`, from the first, are digits,
-// where `before` more can be read before `p`: eight at a time while eight
-// are there, and the last few from the eight that end where the characters
-// end, those before them shifted out. Only a field of fewer than eight
-// characters in all is read one at a time.
-[[gnu::always_inline]] inline std::size_t digit_run(const char* p, std::size_t left, std::size_t before) {
-    std::size_t n = 0;
-    while (left - n >= 8) {
-        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(p + n)));
-        n += digits;
-        if (digits < 8) return n;
-    }
-    const std::size_t rest = left - n;
-    if (rest == 0) return n;
-    if (before + left < 8) {
-        while (n < left && is_digit(p[n])) ++n;
-        return n;
-    }
-    // The zero bytes shifted in are no digits: the count stops within the rest.
-    const std::uint64_t last = load_eight(p + left - 8) >> (8 * (8 - rest));
-    return n + static_cast<std::size_t>(leading_digit_count(last));
-}
-
 // Copies `count` characters, a few dozen at most, eight at a time, which a
 // string move or a call would cost more than on every number: up to 24, the
 // length of nearly every number, in two or three words that overlap, all
@@ -76,7 +53,6 @@ inline void copy_short(char* to, const char* from, std::size_t count) {
 // one go; 0 for any other, which take() then reads a character at a time.
 inline std::size_t NumberField::take_plain(const char* chars, std::size_t count, const bool* in_field) {
     using plain_number::copy_short;
-    using plain_number::digit_run;
     using plain_number::is_digit;
     const char point_mark = role_ == CommaRole::decimal_mark ? ',' : '.';
     std::size_t i = 0;

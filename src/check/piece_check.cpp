@@ -139,17 +139,9 @@ void warn_if_out_of_range(const Text& text, std::size_t begin, std::size_t after
 // feed, no more than 64 stored characters. Nothing about it can read
 // otherwise than it looks but its range, so the checker reads its value in
 // one go, as the writing passes do, and skips the look at what follows it.
-// How many characters from `from` on are digits: eight at a time while
-// eight are there.
-std::size_t digits_from(const Text& text, std::size_t from) {
-    std::size_t i = from;
-    while (text.length - i >= 8) {
-        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(text.bytes + i)));
-        i += digits;
-        if (digits < 8) return i;
-    }
-    while (is_digit(text[i])) ++i;
-    return i;
+// How many characters from `from` on are digits, by words.
+[[gnu::always_inline]] inline std::size_t digits_from(const Text& text, std::size_t from) {
+    return from + digit_run(text.bytes + from, text.length - from, from);
 }
 
 bool is_plain_number(const Text& text, NumberExtent& extent) {

@@ -1,7 +1,5 @@
 #include "check/precision.hpp"
 
-#include <algorithm>
-
 #include "numtext/digit_chunks.hpp"
 
 namespace tapsplit::check {
@@ -26,29 +24,10 @@ std::size_t digits_end(std::string_view number, std::size_t i) {
     return i;
 }
 
-// The same for a run that is often long, a fraction's: eight at a time
-// while eight characters can be loaded, those past the number's end (up to
-// `readable`) counted out. A coefficient's whole digits are one or none,
-// which a word would cost more than.
-std::size_t long_digits_end(std::string_view number, std::size_t i, std::size_t readable) {
-    while (readable - i >= 8) {
-        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(number.data() + i)));
-        i += digits;
-        if (digits < 8 || i >= number.size()) return i < number.size() ? i : number.size();
-    }
-    while (i < number.size() && is_digit(number[i])) ++i;
-    return i;
-}
-
-// The zeros from `i` on, short of `end`, eight at a time in the same way.
-std::size_t leading_zeros_end(std::string_view number, std::size_t i, std::size_t end, std::size_t readable) {
-    while (readable - i >= 8) {
-        const auto zeros = static_cast<std::size_t>(leading_zero_digit_count(load_eight(number.data() + i)));
-        i += zeros;
-        if (zeros < 8 || i >= end) return i < end ? i : end;
-    }
-    while (i < end && number[i] == '0') ++i;
-    return i;
+// The same for a run that is often long, a fraction's, by words: the
+// number's characters before it can be read too.
+std::size_t long_digits_end(std::string_view number, std::size_t i) {
+    return i + digit_run(number.data() + i, number.size() - i, i);
 }
 
 std::size_t zeros_end(std::string_view number, std::size_t i, std::size_t end) {
@@ -58,7 +37,7 @@ std::size_t zeros_end(std::string_view number, std::size_t i, std::size_t end) {
 
 }  // namespace
 
-void PrecisionTally::observe(std::string_view number, std::uint64_t line, std::size_t readable) {
+void PrecisionTally::observe(std::string_view number, std::uint64_t line) {
     ++coefficients_;
     // Once one coefficient has its full digits, nothing else can make a warning.
     if (longest_ >= full_digits) return;
@@ -70,7 +49,6 @@ void PrecisionTally::observe(std::string_view number, std::uint64_t line, std::s
         if (number.size() - after >= 2 && number[after] == '0' && number[after + 1] == '.') after += 2;
         if (number.size() - after <= static_cast<std::size_t>(longest_)) return;
     }
-    readable = std::max(readable, number.size());
     // Significant digits as written: from the first that is not 0 to the
     // last, trailing zeros included, exponent excluded. The number is read
     // run by run: its whole digits, its point, its fraction's digits.
@@ -82,11 +60,11 @@ void PrecisionTally::observe(std::string_view number, std::uint64_t line, std::s
     std::size_t fraction_end = whole_end;
     if (whole_end < number.size() && number[whole_end] == '.') {
         fraction = whole_end + 1;
-        fraction_end = long_digits_end(number, fraction, readable);
+        fraction_end = long_digits_end(number, fraction);
     }
     const std::size_t first_whole = zeros_end(number, whole, whole_end);
     const std::size_t first =
-        first_whole < whole_end ? first_whole : leading_zeros_end(number, fraction, fraction_end, readable);
+        first_whole < whole_end ? first_whole : zeros_end(number, fraction, fraction_end);
     const std::size_t significant_count =
         first < whole_end ? (whole_end - first) + (fraction_end - fraction) : fraction_end - first;
     // A number is at most a piece long: a few hundred characters.

@@ -16,10 +16,8 @@ public:
     // taken for a rounded one (%.8e and Octave's save -ascii write 9).
     static constexpr int full_digits = 9;
 
-    // One coefficient as written (its sign, digits, point and exponent), on
-    // `line`. Where more of the text lies in memory past the number, up to
-    // `readable` characters from its start, the digits are read by words.
-    void observe(std::string_view number, std::uint64_t line, std::size_t readable = 0);
+    // One coefficient as written (its sign, digits, point and exponent), on `line`.
+    void observe(std::string_view number, std::uint64_t line);
 
     // No coefficient has full_digits or more, not every one is exact in
     // binary (an integer, or 0.25, 0.03125 as typed by hand), and there are

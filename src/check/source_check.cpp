@@ -70,8 +70,7 @@ void SourceChecker::take_plain_line(std::string_view number, const char* limit, 
     const PlainNumber found = check_plain_line(number, limit, value_needed, line_number, name_, report_);
     const std::uint64_t tap = tally_.taps();
     tally_.count_number();
-    count_number(tap, found.value, found.well_inside, number, line_number, true,
-                 static_cast<std::size_t>(limit - number.data()));
+    count_number(tap, found.value, found.well_inside, number, line_number, true);
     count_data_line(1, found.value, line_number);
 }
 
@@ -79,11 +78,10 @@ void SourceChecker::take_plain_line(std::string_view number, const char* limit, 
 // comparisons for each.
 [[gnu::always_inline]] inline void SourceChecker::count_number(std::uint64_t tap, double value,
                                                                bool well_inside, std::string_view number,
-                                                               std::uint64_t line, bool starts_line,
-                                                               std::size_t readable) {
+                                                               std::uint64_t line, bool starts_line) {
     if (values_ != nullptr) values_->take(value, line);
     pair_up(tap, value, well_inside, line);
-    precision_.observe(number, line, readable);
+    precision_.observe(number, line);
     if (tap == 0) {
         first_is_bare_integer_ = line == 1 && starts_line && is_bare_integer(number);
         first_text_length_ = number.copy(first_text_, NumberBuffer::capacity);

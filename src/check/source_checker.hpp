@@ -63,10 +63,9 @@ public:
 private:
     // A number the converter reads, at tap `tap`: its value (known where
     // the values are kept, or the number is not `well_inside`, as
-    // check_plain_line() says) and its text as written, with `readable`
-    // characters from its start in memory.
+    // check_plain_line() says) and its text as written.
     void count_number(std::uint64_t tap, double value, bool well_inside, std::string_view number,
-                      std::uint64_t line, bool starts_line, std::size_t readable = 0);
+                      std::uint64_t line, bool starts_line);
     void pair_up(std::uint64_t tap, double value, bool well_inside, std::uint64_t line);
     // The sum of taps `tap` - 1 and `tap` ends the writing pass with `fault`.
     void report_pair_fault(std::uint64_t tap, Ending fault, std::uint64_t line);

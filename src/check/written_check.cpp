@@ -12,7 +12,7 @@ void WrittenCheck::restart() {
 
 // The line is read as the converter's reading layer gives a line of fewer
 // than 255 characters: its characters and a line feed, in a line buffer.
-void WrittenCheck::line(std::string_view number, bool /*crlf*/) {
+void WrittenCheck::line(std::string_view number) {
     if (!usable_) return;
     ++lines_;
     if (number.size() + 1 >= LineBuffer::capacity) {

@@ -22,8 +22,9 @@ public:
 
     // A fresh check, for a copy written again from its first line.
     void restart();
-    // One line of the copy: `number`, then LF, or CR LF when `crlf`.
-    void line(std::string_view number, bool crlf);
+    // One line of the copy: `number`, then its line end, LF or CR LF, which
+    // the converter reads alike.
+    void line(std::string_view number);
     // One piece of the copy as its reading gives it, for a copy that is the
     // source's own bytes: a whole line of one plain number (see check_piece()).
     void plain_piece(const Piece& piece) {

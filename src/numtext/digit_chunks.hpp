@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -36,6 +37,29 @@ inline int leading_digit_count(std::uint64_t word) {
     // flagged byte is always the first non-digit.
     const std::uint64_t flags = ((values + 0x7676767676767676) | values) & 0x8080808080808080;
     return flags == 0 ? 8 : std::countr_zero(flags) >> 3;
+}
+
+// How many of the `left` characters at `p`, from the first, are digits,
+// where `before` more can be read before `p`: eight at a time while eight
+// are there, and the last few from the eight that end where the characters
+// end, those before them shifted out. Only a text of fewer than eight
+// characters in all is read one at a time. Nothing past `p + left` is read.
+[[gnu::always_inline]] inline std::size_t digit_run(const char* p, std::size_t left, std::size_t before) {
+    std::size_t n = 0;
+    while (left - n >= 8) {
+        const auto digits = static_cast<std::size_t>(leading_digit_count(load_eight(p + n)));
+        n += digits;
+        if (digits < 8) return n;
+    }
+    const std::size_t rest = left - n;
+    if (rest == 0) return n;
+    if (before + left < 8) {
+        while (n < left && static_cast<unsigned char>(p[n] - '0') < 10) ++n;
+        return n;
+    }
+    // The zero bytes shifted in are no digits: the count stops within the rest.
+    const std::uint64_t last = load_eight(p + left - 8) >> (8 * (8 - rest));
+    return n + static_cast<std::size_t>(leading_digit_count(last));
 }
 
 // How many of the eight characters, from the first, are the digit 0.

@@ -131,7 +131,7 @@ TEST(PrecisionTally, CountsEveryNumbersDigitsAsAPlainCountDoes) {
             number.copy(buffer, number.size());
             buffer[number.size()] = '\n';
             buffer[number.size() + 1] = '\0';
-            in_buffer.observe({buffer, number.size()}, count, sizeof buffer);
+            in_buffer.observe({buffer, number.size()}, count);
             SCOPED_TRACE(number);
             // Alone, and after fifteen that are exact in binary and short.
             check::PrecisionTally alone;
